@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds and runs every test: unit, screen and end-to-end tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer with warnings as errors, then each fuzz target for a bounded time.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+jobs=$(nproc)
+build="$root/build/test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+fuzz="$root/build/fuzz"
+CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON \
+  -DQV_SANITIZE=ON -DQV_TESTS=OFF -DQV_BENCH=OFF >/dev/null
+cmake --build "$fuzz" -j "$jobs"
+seconds=${QV_FUZZ_SECONDS:-20}
+for f in "$fuzz"/fuzz_*; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f")
+  corpus="$root/fuzz/corpus/${name#fuzz_}"
+  mkdir -p "$fuzz/work-$name"
+  echo "fuzzing $name for ${seconds}s"
+  "$f" -max_total_time="$seconds" -max_len=4096 "$fuzz/work-$name" $( [ -d "$corpus" ] && echo "$corpus" ) \
+    2>"$fuzz/$name.log" || { tail -n 40 "$fuzz/$name.log"; exit 1; }
+done
+echo "fuzzing done"

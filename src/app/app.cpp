@@ -1,0 +1,27 @@
+#include "app/app.h"
+
+namespace qv {
+
+App::App(Platform& p) : platform(p), ui(p.screen, p.keyboard, p.speaker, p.clock) {}
+
+void InvalidatePrediction(App& app) {
+    app.predictionsDone = false;
+    app.predictionsTop = 1;
+    app.report(ReportKind::Predictions).MarkEmpty();
+}
+
+void InvalidateAnalysis(App& app) {
+    app.analysisDone = false;
+    app.predictionsDone = false;
+    app.analysisTop = 1;
+    app.report(ReportKind::Analysis).MarkEmpty();
+    InvalidatePrediction(app);
+}
+
+void InvalidateWheel(App& app) {
+    app.report(ReportKind::Wheel).MarkEmpty();
+    app.wheelTop = 1;
+    app.wheelDone = false;
+}
+
+} // namespace qv

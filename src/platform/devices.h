@@ -1,0 +1,84 @@
+#pragma once
+// The devices the program talks to. Only platform/ implements them for the real terminal;
+// the tests have scripted and recording versions of each.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class TextScreen;
+
+// A PC keyboard seen through its BIOS: readChar() blocks and returns a character, or 0 followed
+// by the scan code on the next call; keyPressed() never blocks.
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    virtual int readChar() = 0;
+    virtual bool keyPressed() = 0;
+};
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // A tone of hz for ms milliseconds; hz 0 is silence of that length.
+    virtual void tone(int hz, int ms) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual void delay(int ms) = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // One printout, sent as one job; throws IoFailure when the printer does not take it.
+    virtual void printJob(std::string_view text) = 0;
+};
+
+// The files of the current directory. Every operation succeeds or throws IoFailure.
+class Files {
+public:
+    virtual ~Files() = default;
+    // A regular file of that name exists (found case-insensitively; an exact match wins).
+    virtual bool exists(std::string_view name) = 0;
+    // The name of the existing file that `name` finds, or `name` itself when none does.
+    virtual std::string resolve(std::string_view name) = 0;
+    virtual std::string readAll(std::string_view name) = 0;
+    // Replaces the file atomically: a failure leaves the old content whole.
+    virtual void writeAll(std::string_view name, std::string_view data) = 0;
+    virtual void append(std::string_view name, std::string_view data) = 0;
+    virtual void remove(std::string_view name) = 0;
+    // Every entry of the directory (files and folders, "." and ".." left out), in name order.
+    virtual std::vector<std::string> list() = 0;
+};
+
+// What presents the screen model to the user, and gives the terminal back at the end.
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual bool monochrome() const = 0;
+    // Show the model now.
+    virtual void present() = 0;
+    // Show the model if it has not been shown for a while (long computations call this).
+    virtual void presentSoon() = 0;
+    // Give the terminal back; the screen model's rows 1..rows are then written on the normal
+    // screen (0 writes nothing), the cursor left at the start of the row below them.
+    virtual void restore(const TextScreen* farewell, int rows) = 0;
+    // After restore(): one line of text on the normal screen.
+    virtual void notice(std::string_view line) = 0;
+};
+
+struct Platform {
+    TextScreen& screen;
+    Display& display;
+    Keyboard& keyboard;
+    Speaker& speaker;
+    Clock& clock;
+    Printer& printer;
+    Files& files;
+};
+
+} // namespace qv

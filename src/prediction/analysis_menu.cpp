@@ -1,0 +1,7 @@
+#include "prediction/analysis_menu.h"
+
+namespace qv {
+
+void RunAnalysisMenu(App&) {}
+
+} // namespace qv

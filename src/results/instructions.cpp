@@ -1,0 +1,7 @@
+#include "results/instructions.h"
+
+namespace qv {
+
+void RunInstructions(App&) {}
+
+} // namespace qv

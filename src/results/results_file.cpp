@@ -1,0 +1,7 @@
+#include "results/results_file.h"
+
+namespace qv {
+
+void LoadResultsFile(App&) {}
+
+} // namespace qv

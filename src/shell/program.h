@@ -1,0 +1,22 @@
+#pragma once
+// The program from the title screen to the farewell screen (or the failure report).
+#include <string>
+
+namespace qv {
+
+struct App;
+
+// Runs the whole program on the app's platform and returns the process exit code:
+// 0 after a normal end, 1 after a failure report, the failure code when saving fails at the end.
+int RunProgram(App& app);
+
+// The pieces, for the tests.
+void TitleScreen(App& app);
+void StartUp(App& app);
+void RunMainMenu(App& app);
+void FarewellScreen(App& app);
+void FailureReport(App& app, int code);
+// The failure report's sentence for a failure code.
+std::string FailureLine(int code);
+
+} // namespace qv

@@ -1,0 +1,105 @@
+#pragma once
+// The screen toolkit every screen is built from: logical colours, the remembered work window,
+// frames, boxes and labels, menus, the status, message and help lines, and the key reader.
+#include "platform/devices.h"
+#include "platform/text_screen.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace qv {
+
+// Internal key codes: what ReadKeyCode returns for the keys that have no character of their own.
+namespace key {
+constexpr char Enter = ' ';
+constexpr char Esc = 27;
+constexpr char Tab = 9;
+constexpr char Backspace = 8;
+constexpr char CtrlP = 16;
+constexpr char Up = '%';
+constexpr char Down = '#';
+constexpr char Left = '~';
+constexpr char Right = '|';
+constexpr char Home = '&';
+constexpr char End = '_';
+constexpr char PgUp = '@';
+constexpr char PgDn = '!';
+constexpr char F1 = ';';
+constexpr char F2 = '<';
+} // namespace key
+
+struct ColourMap {
+    std::array<std::uint8_t, 16> entry{};
+    static ColourMap Identity();
+    static ColourMap Monochrome();
+    int operator[](int c) const { return entry[static_cast<std::size_t>(c & 15)]; }
+};
+
+// Text colour of a count of k hits (k = 1..9); blinking colours carry +128.
+struct HitColours {
+    std::array<int, 10> entry{};
+    static HitColours Colour();
+    static HitColours Monochrome();
+    int operator[](int hits) const { return hits >= 1 && hits <= 9 ? entry[static_cast<std::size_t>(hits)] : 7; }
+};
+
+class Tui {
+public:
+    Tui(TextScreen& screen, Keyboard& keyboard, Speaker& speaker, Clock& clock);
+
+    TextScreen& screen() { return screen_; }
+    Keyboard& keyboard() { return keyboard_; }
+    Speaker& speaker() { return speaker_; }
+    Clock& clock() { return clock_; }
+
+    // Colours through the colour map.
+    void SetText(int logical) { screen_.textColour(colourMap[logical] | (logical & ~15)); }
+    void SetBack(int logical) { screen_.textBackground(colourMap[logical]); }
+
+    char ReadKeyCode();
+    char lastKey() const { return lastKey_; }
+    void setLastKey(char k) { lastKey_ = k; }
+
+    void ShowStatus(int n);
+    void ShowMessage(int n, int tenths);
+    void ShowHelp(int n);
+    void ShowHelpText(std::string_view text);
+
+    void DrawTitleLine();
+    void DrawScreenFrame();
+    void DrawBox(int left, int top, int right, int bottom);
+    void EraseBox(int left, int top, int right, int bottom);
+    void DrawLabel(int column, int row, std::string_view text);
+    void DrawMenuItem(int menu, int slot, int background, int text);
+    void DrawMenu(int menu, int selected, int normalBack, int normalText, int highBack, int highText);
+    void DrawMainMenuScreen();
+
+    // The window the current screen works in; status, message and help writes come back to it.
+    void SetWorkWindow(int l, int t, int r, int b);
+    void UseWorkWindow() { screen_.window(workWindow); }
+
+    ColourMap colourMap = ColourMap::Identity();
+    HitColours hitColours = HitColours::Colour();
+    bool monoScreen = false;
+    Rect workWindow{};
+
+    // The row cursor of Choose Methods (0 = count row) and the current Options field (1..6):
+    // the number editor's "000" rule depends on them.
+    int methodRow = 0;
+    int optionsField = 1;
+
+private:
+    void WriteBoxFrame(int left, int top, int right, int bottom, bool blank);
+
+    TextScreen& screen_;
+    Keyboard& keyboard_;
+    Speaker& speaker_;
+    Clock& clock_;
+    char lastKey_ = 0;
+};
+
+// Round half to even, the rounding used for every real-to-whole conversion.
+long RoundHalfEven(double x);
+
+} // namespace qv

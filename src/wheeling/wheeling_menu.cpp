@@ -1,0 +1,7 @@
+#include "wheeling/wheeling_menu.h"
+
+namespace qv {
+
+void RunWheelingMenu(App&) {}
+
+} // namespace qv
