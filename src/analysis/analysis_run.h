@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qv {
+
+struct App;
+
+// The analysis run as the analysis menu starts it: every depth of every family from the starting
+// method on, tested against every past drawing, shown in the analysis window and written to
+// analysis.lot; fills the hit table and the sorted rating list and sets analysisDone.
+void RunAnalysis(App& app);
+
+} // namespace qv
