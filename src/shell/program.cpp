@@ -191,8 +191,6 @@ void FailureReport(App& app, int code) {
     app.ui.ShowMessage(8, 0);
 }
 
-namespace {
-
 // The normal way out: save the settings, say goodbye, give the terminal back.
 int Shutdown(App& app) {
     try {
@@ -210,9 +208,10 @@ int Shutdown(App& app) {
     return 0;
 }
 
-int FailurePath(App& app, int code) {
+int ExitHandler(App& app, int pendingCode) {
+    if (pendingCode == 0) return Shutdown(app);
     try {
-        FailureReport(app, code);
+        FailureReport(app, pendingCode);
     } catch (const IoFailure&) {
         // The report itself could not finish (the keyboard went away): end all the same.
     }
@@ -220,8 +219,6 @@ int FailurePath(App& app, int code) {
     app.platform.display.restore(nullptr, 0);
     return 1;
 }
-
-} // namespace
 
 int RunProgram(App& app) {
     int code = 0;
@@ -235,7 +232,7 @@ int RunProgram(App& app) {
     } catch (const std::exception&) {
         code = failure::Unexpected;
     }
-    return code == 0 ? Shutdown(app) : FailurePath(app, code);
+    return ExitHandler(app, code);
 }
 
 } // namespace qv

@@ -16,6 +16,12 @@ void StartUp(App& app);
 void RunMainMenu(App& app);
 void FarewellScreen(App& app);
 void FailureReport(App& app, int code);
+// Every end of the program passes here once: no pending failure runs Shutdown, any other code
+// shows the failure report. Returns the process exit code.
+int ExitHandler(App& app, int pendingCode);
+// Saves the settings, shows the farewell screen and gives the terminal back; returns 0, or the
+// failure code when the settings cannot be saved.
+int Shutdown(App& app);
 // The failure report's sentence for a failure code.
 std::string FailureLine(int code);
 
