@@ -15,24 +15,24 @@ namespace qv {
 namespace {
 
 class NoKeys : public Keyboard {
-  public:
+public:
     int readChar() override { return 27; }
     bool keyPressed() override { return false; }
 };
 class Silent : public Speaker {
-  public:
+public:
     void tone(int, int) override {}
 };
 class NoPause : public Clock {
-  public:
+public:
     void delay(int) override {}
 };
 class NoPrinter : public Printer {
-  public:
+public:
     void printJob(std::string_view) override {}
 };
 class NoDisplay : public Display {
-  public:
+public:
     bool monochrome() const override { return false; }
     void present() override {}
     void presentSoon() override {}

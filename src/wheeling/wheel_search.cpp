@@ -64,7 +64,7 @@ constexpr long kAcceptWork = 64;
 // The k-subsets of the indices 0..p-1 of a candidate's positions, k the smaller of g and p - g:
 // a g-subset is either such a subset or what such a subset leaves of the candidate.
 class SubsetPatterns {
-  public:
+public:
     SubsetPatterns(int p, int g) : direct_(g <= p - g) {
         const int k = std::min(g, p - g);
         for (unsigned pattern = 0; pattern < (1u << p); ++pattern)
@@ -88,14 +88,14 @@ class SubsetPatterns {
         return false;
     }
 
-  private:
+private:
     bool direct_;
     int count_ = 0;
     std::array<std::uint16_t, 126> patterns_{}; // C(9, 4) at most
 };
 
 class Searcher {
-  public:
+public:
     Searcher(int n, int p, int g, std::string_view digits, const WheelLineSink& onLine,
              const WheelStopPoll& stopRequested, const WheelSearchOptions& options)
         : n_(n), p_(p), g_(g), fullWheel_(g == p), useMirror_(UsesMirror(n, p, g)), patterns_(p, g),
@@ -113,7 +113,7 @@ class Searcher {
         return std::move(result_);
     }
 
-  private:
+private:
     void ReadNumbers(std::string_view digits) {
         for (int k = 0; k < kMaxWheelNumbers; ++k) {
             const std::size_t at = static_cast<std::size_t>(2 * k);
@@ -332,7 +332,7 @@ class Searcher {
     // Every g-subset of the kept tickets' positions, one bit per subset of the 18 positions.
     std::array<std::uint64_t, (1u << kMaxWheelNumbers) / 64> subsetBitmap_{};
     std::array<std::uint8_t, 100> numberCount_{};
-    long work_ = 0;
+    long work_ = 0; // cover look-ups since the last stop poll
     WheelSearchResult result_;
 };
 
