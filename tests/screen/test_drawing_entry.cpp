@@ -36,7 +36,8 @@ struct DrawingEntryTest : ::testing::Test {
 auto Drawing(std::string date, std::vector<std::string> numbers) {
     return [date, numbers](ScriptedKeyboard& k) {
         k.type(date).enter();
-        for (const std::string& n : numbers) k.type(n).enter();
+        for (const std::string& n : numbers)
+            k.type(n).enter();
     };
 }
 
@@ -82,19 +83,24 @@ TEST_F(DrawingEntryTest, ShorterDateMatchesTheLastDrawingThatBeginsWithIt) {
 
 TEST_F(DrawingEntryTest, EditInTheMiddleRewritesTheWholeFileCompact) {
     const std::string aligned = "12/29/93  1  2  3 \r\n12/30/93  4  5  6 \r\n12/31/93  7  8  9 \r\n";
-    run(aligned, [](ScriptedKeyboard& k) { k.type("12/30/93").enter().type("e").type("10").enter().type("11").enter().type("12").enter(); });
+    run(aligned, [](ScriptedKeyboard& k) {
+        k.type("12/30/93").enter().type("e").type("10").enter().type("11").enter().type("12").enter();
+    });
     EXPECT_EQ(file(), "12/29/93 1 2 3\r\n12/30/93 10 11 12\r\n12/31/93 7 8 9\r\n");
     EXPECT_EQ(app.draws.drawCount, 3);
 }
 
 TEST_F(DrawingEntryTest, EditTheLastDrawingKeepsTheLineCount) {
-    run(kThree, [](ScriptedKeyboard& k) { k.type("12/30/93").enter().type("E").type("9").enter().type("8").enter().type("7").enter(); });
+    run(kThree, [](ScriptedKeyboard& k) {
+        k.type("12/30/93").enter().type("E").type("9").enter().type("8").enter().type("7").enter();
+    });
     EXPECT_EQ(file(), "12/29/93 1 2 3\r\n12/30/93 9 8 7\r\n");
 }
 
 TEST_F(DrawingEntryTest, EditKeepsAZeroOfAnotherDrawing) {
-    run("1/1/94 5 0 7\r\n1/2/94 1 2 3\r\n",
-        [](ScriptedKeyboard& k) { k.type("1/2/94").enter().type("E").type("4").enter().type("5").enter().type("6").enter(); });
+    run("1/1/94 5 0 7\r\n1/2/94 1 2 3\r\n", [](ScriptedKeyboard& k) {
+        k.type("1/2/94").enter().type("E").type("4").enter().type("5").enter().type("6").enter();
+    });
     EXPECT_EQ(file(), "1/1/94 5 0 7\r\n1/2/94 4 5 6\r\n");
 }
 
@@ -158,7 +164,8 @@ TEST_F(DrawingEntryTest, TheEntryDiscardsTheAnalysis) {
 
 std::string Drawings(int n) {
     std::string text;
-    for (int k = 1; k <= n; ++k) text += std::to_string(k) + "/1/94 1 2\r\n";
+    for (int k = 1; k <= n; ++k)
+        text += std::to_string(k) + "/1/94 1 2\r\n";
     return text;
 }
 
@@ -173,7 +180,9 @@ TEST_F(DrawingEntryTest, The201stDrawingIsRefused) {
 }
 
 TEST_F(DrawingEntryTest, EditAndDeleteWorkInAFullFile) {
-    run(Drawings(200), [](ScriptedKeyboard& k) { k.type("200/1/94").enter().type("E").type("3").enter().type("4").enter(); });
+    run(Drawings(200), [](ScriptedKeyboard& k) {
+        k.type("200/1/94").enter().type("E").type("3").enter().type("4").enter();
+    });
     std::string expected = Drawings(199) + "200/1/94 3 4\r\n";
     EXPECT_EQ(file(), expected);
 

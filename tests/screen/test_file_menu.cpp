@@ -150,7 +150,8 @@ TEST_F(FileMenuTest, WithAWorkingFileAllThreeFields) {
 TEST_F(FileMenuTest, NameFieldListsMatchingFiles) {
     auto typed = [](const char* text) {
         return RunFileMenuWith([text](Harness& h) {
-            for (const char* name : {"LOTTO.TXT", "LOTTO.DAT", "lotto1.txt", "DAILY.TXT"}) h.dir.write(name, "");
+            for (const char* name : {"LOTTO.TXT", "LOTTO.DAT", "lotto1.txt", "DAILY.TXT"})
+                h.dir.write(name, "");
             h.keys.enter().type(text);
         });
     };
@@ -179,7 +180,8 @@ TEST_F(FileMenuTest, NameFieldListsMatchingFiles) {
 }
 
 TEST_F(FileMenuTest, AtMostTwelveNamesListed) {
-    for (int k = 0; k < 15; ++k) h.dir.write("T" + std::to_string(100 + k) + ".TXT", "");
+    for (int k = 0; k < 15; ++k)
+        h.dir.write("T" + std::to_string(100 + k) + ".TXT", "");
     h.keys.enter().type("T");
     ASSERT_TRUE(run());
     EXPECT_EQ(listRow(1), Padded("T100.TXT", 21));
@@ -234,7 +236,8 @@ TEST_F(FileMenuTest, CreatingAFileAsksThePicksThenTheFirstDrawing) {
     EXPECT_EQ(asked->text(30, 12, 19), "Last Date: 735 B.C.");
     asked.reset();
 
-    auto date = RunFileMenuWith([](Harness& h) { h.keys.enter().type("NEW.TXT").enter().type("y").type("6").enter(); });
+    auto date = RunFileMenuWith(
+        [](Harness& h) { h.keys.enter().type("NEW.TXT").enter().type("y").type("6").enter(); });
     EXPECT_EQ(date->row(25), HelpRow(9));
     EXPECT_EQ(date->text(25, 18, 11), "Enter date:");
     EXPECT_EQ(date->screen.cursorColumn(), 37);
@@ -295,7 +298,8 @@ TEST_F(FileMenuTest, MinimumHitsFollowThePicks) {
         Harness fresh;
         fresh.startLikeProgram();
         std::string line = "1/1/94";
-        for (int p = 1; p <= c.picks; ++p) line += " " + std::to_string(p);
+        for (int p = 1; p <= c.picks; ++p)
+            line += " " + std::to_string(p);
         fresh.dir.write("F.TXT", line + "\r\n");
         fresh.app->settings.minimumHits = c.before;
         fresh.keys.enter().type("F.TXT").enter();

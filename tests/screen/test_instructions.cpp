@@ -37,7 +37,8 @@ std::string Pad62(std::string_view s) {
 void ExpectPage(const Harness& h, int topic) {
     const auto page = t::kTopicPages[static_cast<std::size_t>(topic - 1)];
     for (int r = 1; r <= 18; ++r) {
-        const std::string expected = r <= static_cast<int>(page.size()) ? Pad62(page[r - 1]) : std::string(62, ' ');
+        const std::string expected =
+            r <= static_cast<int>(page.size()) ? Pad62(page[r - 1]) : std::string(62, ' ');
         EXPECT_EQ(h.text(18, 4 + r, 62), expected) << "topic " << topic << " row " << r;
     }
 }
@@ -93,8 +94,9 @@ TEST_F(InstructionsTest, DeccoPageWithTheCardTable) {
     EXPECT_EQ(pageRow(4), std::string(62, ' '));
     EXPECT_EQ(pageRow(5), std::string(62, ' '));
     const char* table[] = {"ACE  :     1", "2    :     2", "3..8 :   3..8", "9    :     9",
-                           "10   :    10", "JACK :    11", "QUEEN:    12", "KING :    13"};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(pageRow(6 + i), Pad62(table[i])) << i;
+                           "10   :    10", "JACK :    11", "QUEEN:    12",  "KING :    13"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(pageRow(6 + i), Pad62(table[i])) << i;
     EXPECT_EQ(pageRow(14), std::string(62, ' '));
     EXPECT_NE(pageRow(18), std::string(62, ' '));
     EXPECT_EQ(pageRow(1), Pad62(t::kDeccoPage[0]));
@@ -162,9 +164,11 @@ TEST(InstructionPages, EveryPageFitsItsWindow) {
     for (std::size_t topic = 1; topic <= 6; ++topic) {
         const auto page = t::kTopicPages[topic - 1];
         EXPECT_LE(page.size(), 18u) << topic;
-        for (std::string_view row : page) EXPECT_LT(row.size(), 62u) << topic << ": " << row;
+        for (std::string_view row : page)
+            EXPECT_LT(row.size(), 62u) << topic << ": " << row;
     }
-    for (std::size_t full : {3u, 4u, 6u}) EXPECT_EQ(t::kTopicPages[full - 1].size(), 18u) << full;
+    for (std::size_t full : {3u, 4u, 6u})
+        EXPECT_EQ(t::kTopicPages[full - 1].size(), 18u) << full;
 }
 
 } // namespace

@@ -43,7 +43,8 @@ std::string Expected(const std::string& fileLine) {
     std::string date, n;
     in >> date;
     std::string line = date + ": " + std::string(8 - date.size(), ' ');
-    while (in >> n) line += std::string(4 - n.size(), ' ') + n;
+    while (in >> n)
+        line += std::string(4 - n.size(), ' ') + n;
     return line;
 }
 
@@ -51,7 +52,8 @@ std::string Numbered(int n, int picks) {
     std::string text;
     for (int k = 1; k <= n; ++k) {
         text += std::to_string(k) + "/1/94";
-        for (int p = 1; p <= picks; ++p) text += " " + std::to_string(p + k % 7);
+        for (int p = 1; p <= picks; ++p)
+            text += " " + std::to_string(p + k % 7);
         text += "\r\n";
     }
     return text;
@@ -72,11 +74,14 @@ struct PastResultsTest : ::testing::Test {
     std::string windowRow(int r, int width = 36) const { return h.text(27, 6 + r, width); }
 };
 
-std::string Pad(const std::string& s, std::size_t w) { return s + std::string(w - s.size(), ' '); }
+std::string Pad(const std::string& s, std::size_t w) {
+    return s + std::string(w - s.size(), ' ');
+}
 
 TEST(PastResultsLine, LayoutPutsTheNumbersAtColumn11) {
     DrawTable t;
-    ASSERT_EQ(ParseResultsText("3/24/93 3 10 7\r\n12/31/93 1 22 3\r\n1/1/9 5 6 99\r\n", t), LoadOutcome::Loaded);
+    ASSERT_EQ(ParseResultsText("3/24/93 3 10 7\r\n12/31/93 1 22 3\r\n1/1/9 5 6 99\r\n", t),
+              LoadOutcome::Loaded);
     EXPECT_EQ(ResultsLine(t, 1), "3/24/93:     3  10   7");
     EXPECT_EQ(ResultsLine(t, 2), "12/31/93:    1  22   3");
     EXPECT_EQ(ResultsLine(t, 3), "1/1/9:       5   6  99");
@@ -92,8 +97,10 @@ TEST_F(PastResultsTest, PreviewOfTenDrawingsShowsThemAll) {
     const std::string text = Numbered(10, 6);
     ASSERT_TRUE(run(text, true, [](auto&) {}));
     const auto lines = Lines(text);
-    for (int r = 1; r <= 10; ++r) EXPECT_EQ(windowRow(r), Pad(Expected(lines[r - 1]), 36)) << r;
-    for (int r = 11; r <= 15; ++r) EXPECT_EQ(windowRow(r), std::string(36, ' ')) << r;
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(windowRow(r), Pad(Expected(lines[r - 1]), 36)) << r;
+    for (int r = 11; r <= 15; ++r)
+        EXPECT_EQ(windowRow(r), std::string(36, ' ')) << r;
     EXPECT_EQ(h.fg(27, 7), 7);
     EXPECT_EQ(h.bg(27, 7), 0);
     EXPECT_EQ(h.row(25), std::string(80, ' '));
@@ -135,7 +142,12 @@ TEST_F(PastResultsTest, PagingFortyDrawings) {
         int top;
     } cases[] = {
         {"Nothing", [](auto&) {}, 1},
-        {"DownToTheLastPage", [](auto& k) { for (int i = 0; i < 30; ++i) k.down(); }, 26},
+        {"DownToTheLastPage",
+         [](auto& k) {
+             for (int i = 0; i < 30; ++i)
+                 k.down();
+         },
+         26},
         {"PgDn", [](auto& k) { k.pgDn(); }, 15},
         {"PgDnTwice", [](auto& k) { k.pgDn().pgDn(); }, 26},
         {"PgDnPastTheEnd", [](auto& k) { k.pgDn().pgDn().pgDn(); }, 26},
@@ -183,8 +195,9 @@ TEST_F(PastResultsTest, TabLeavesLikeEsc) {
 }
 
 TEST_F(PastResultsTest, ALoadStartsTheListAgainAtTheTop) {
-    ASSERT_TRUE(run(Fixture("lotto649_recent40.txt"), true,
-                    [](auto& k) { k.end().esc().type("1").enter().type("PAST.TXT").enter().esc().type("2"); }));
+    ASSERT_TRUE(run(Fixture("lotto649_recent40.txt"), true, [](auto& k) {
+        k.end().esc().type("1").enter().type("PAST.TXT").enter().esc().type("2");
+    }));
     EXPECT_EQ(app.resultsTop, 1);
     EXPECT_EQ(h.text(27, 7, 34), "3/26/25:     9  13  25  30  45  49");
 }
@@ -194,7 +207,8 @@ TEST_F(PastResultsTest, CtrlPPrintsEveryDrawing) {
     ASSERT_TRUE(run(text, true, [](auto& k) { k.pgDn().ctrlP(); }));
     ASSERT_EQ(h.printer.jobs.size(), 1u);
     std::string expected = "Quorvane version 2.0\r\n\r\nLOTTERY RESULTS in file PAST.TXT\r\n\r\n";
-    for (const std::string& l : Lines(text)) expected += Expected(l) + "\r\n";
+    for (const std::string& l : Lines(text))
+        expected += Expected(l) + "\r\n";
     expected += "\r\n";
     EXPECT_EQ(h.printer.jobs[0], expected);
     EXPECT_EQ(h.printer.jobs[0].substr(60, 36), "3/26/25:     9  13  25  30  45  49\r\n");
@@ -222,7 +236,8 @@ TEST_F(PastResultsTest, MorePicksWidenTheWindowToTheRight) {
         const int length = 10 + 4 * c.picks;
         EXPECT_EQ(ResultsRight(c.picks), c.right) << c.picks;
         for (int r = 1; r <= 3; ++r)
-            EXPECT_EQ(fresh.text(27, 6 + r, c.right - 26), Pad(Expected(lines[r - 1]), c.right - 26)) << c.picks;
+            EXPECT_EQ(fresh.text(27, 6 + r, c.right - 26), Pad(Expected(lines[r - 1]), c.right - 26))
+                << c.picks;
         EXPECT_EQ(fresh.bg(c.right, 7), 0) << c.picks;
         EXPECT_EQ(fresh.bg(c.right + 1, 7), 1) << c.picks;
         EXPECT_LT(length, c.right - 26 + 1) << "a free column after the line";

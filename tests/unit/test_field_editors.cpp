@@ -31,10 +31,14 @@ struct EditCase {
 std::string RunEditor(Harness& h, Editor editor, char lowest, char highest, int maxLength) {
     Tui& ui = h.app->ui;
     switch (editor) {
-    case Editor::Text: return EditTextField(ui, lowest, highest, maxLength);
-    case Editor::Number: return EditNumberField(ui, lowest, highest, maxLength);
-    case Editor::Wide: return EditWideField(ui, lowest, highest, maxLength);
-    case Editor::NarrowWide: return EditWideField(ui, lowest, highest, maxLength, kNarrowWideFieldClear);
+    case Editor::Text:
+        return EditTextField(ui, lowest, highest, maxLength);
+    case Editor::Number:
+        return EditNumberField(ui, lowest, highest, maxLength);
+    case Editor::Wide:
+        return EditWideField(ui, lowest, highest, maxLength);
+    case Editor::NarrowWide:
+        return EditWideField(ui, lowest, highest, maxLength, kNarrowWideFieldClear);
     }
     return {};
 }
@@ -76,12 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"OutOfRangeAndTabIgnored", Editor::Text, '2', '9', 1, 0, TypedThenEnter("01\t7"), "7"},
         EditCase{"LowerCaseArrivesUpper", Editor::Text, '!', 'Z', 8, 0, TypedThenEnter("ab/c"), "AB/C"},
         EditCase{"DateFieldTakesCursorCodesInRange", Editor::Text, '!', 'Z', 8, 0,
-                 [](ScriptedKeyboard& k) { k.up().down().home().pgUp().pgDn().left().right().end().enter(); }, "%#&@!"},
+                 [](ScriptedKeyboard& k) { k.up().down().home().pgUp().pgDn().left().right().end().enter(); },
+                 "%#&@!"},
         EditCase{"NumberStartsWithWaitingKey", Editor::Number, '0', '9', 2, '5', TypedThenEnter("3"), "53"},
         EditCase{"NumberWaitingKeyOutOfRange", Editor::Number, '0', '9', 2, 'X', TypedThenEnter("7"), "7"},
         EditCase{"NumberEscIsSentinel", Editor::Number, '0', '9', 2, '5', TypedThenEsc(""), "000"},
         EditCase{"CountRowKeepsOneDigit", Editor::Number, '0', '9', 2, '5', TypedThenEnter(""), "5", 0},
-        EditCase{"MethodRowOneLetterIsSentinel", Editor::Number, '0', 'Z', 3, 'A', TypedThenEnter(""), "000", 1},
+        EditCase{"MethodRowOneLetterIsSentinel", Editor::Number, '0', 'Z', 3, 'A', TypedThenEnter(""), "000",
+                 1},
         EditCase{"MethodRowMethod", Editor::Number, '0', 'Z', 3, 'A', TypedThenEnter("12"), "A12", 1},
         EditCase{"MethodRowEsc", Editor::Number, '0', 'Z', 3, 'A', TypedThenEsc("12"), "000", 10},
         EditCase{"MinimumHitsEsc", Editor::Number, '1', '8', 1, '3', TypedThenEsc(""), "000", 0, 4},
@@ -116,8 +122,9 @@ TEST_P(ClearWidth, PaintsItsWidthFromTheOrigin) {
     const std::string row = h.row(5);
     EXPECT_EQ(row.substr(0, 9), std::string(9, 'x'));
     const int textLength = c.editor == Editor::Text ? 1 : 2; // the text field ignores the waiting key
-    EXPECT_EQ(row.substr(static_cast<std::size_t>(c.firstTextColumn - 1), static_cast<std::size_t>(textLength)),
-              c.editor == Editor::Text ? "2" : "42");
+    EXPECT_EQ(
+        row.substr(static_cast<std::size_t>(c.firstTextColumn - 1), static_cast<std::size_t>(textLength)),
+        c.editor == Editor::Text ? "2" : "42");
     // Blank from the blank written at the cursor to the end of the cleared width.
     const int clearedEnd = c.firstTextColumn + c.clearWidth - 1;
     for (int x = 10; x <= clearedEnd; ++x) {
@@ -134,7 +141,8 @@ TEST_P(ClearWidth, PaintsItsWidthFromTheOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(Editors, ClearWidth,
                          ::testing::Values(ClearCase{Editor::Text, 11, 11}, ClearCase{Editor::Number, 10, 3},
-                                           ClearCase{Editor::Wide, 10, 12}, ClearCase{Editor::NarrowWide, 10, 5}));
+                                           ClearCase{Editor::Wide, 10, 12},
+                                           ClearCase{Editor::NarrowWide, 10, 5}));
 
 TEST(FieldEditors, EveryKeyReadClicksButNotTheWaitingOne) {
     Harness h;

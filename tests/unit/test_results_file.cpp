@@ -55,7 +55,8 @@ TEST_F(ResultsFileTest, BadFileShowsMessage1AndDropsTheName) {
 
 TEST_F(ResultsFileTest, TooLargeFileShowsMessage7) {
     std::string text;
-    for (int k = 1; k <= 201; ++k) text += "d" + std::to_string(k) + " 1 2\r\n";
+    for (int k = 1; k <= 201; ++k)
+        text += "d" + std::to_string(k) + " 1 2\r\n";
     load(text);
     EXPECT_EQ(app.workingFileName, "");
     EXPECT_EQ(app.draws.drawCount, 0);
