@@ -195,6 +195,12 @@ TEST_F(FileMenuTest, NameFieldTakesTwelveCharactersAndNoSlash) {
     EXPECT_EQ(panel(13, 2, 13), "..ABCDEFGHIJ ");
 }
 
+TEST_F(FileMenuTest, CursorKeysAreTypedIntoTheNameField) {
+    h.keys.enter().type("A").up().down().home().pgUp().pgDn().left().end();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(panel(13, 2, 7), "A%#&@! ");
+}
+
 TEST_F(FileMenuTest, LoadingAFileShowsItsSummary) {
     h.dir.write("lotto.txt", "1/1/94 1 2 3 4 5 6\r\n1/8/94 7 8 9 10 11 44\r\n");
     app.analysisDone = true;
