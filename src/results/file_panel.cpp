@@ -8,6 +8,7 @@
 #include "ui/field_editors.h"
 #include "ui/texts.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qv {
@@ -217,8 +218,13 @@ void ShowMatchingFiles(App& app, std::string_view typed) {
     s.writeLine();
     ui.SetText(7);
     const std::vector<std::string> names = MatchingFiles(app.platform.files.list(), typed, kListedNames);
-    for (const std::string& name : names)
-        s.writeLine(std::string_view(name).substr(0, kListedNameLength));
+    for (std::string name : names) {
+        name.resize(std::min(name.size(), kListedNameLength));
+        // A control character in a name would move the cursor instead of showing.
+        for (char& c : name)
+            if (static_cast<unsigned char>(c) < ' ') c = '?';
+        s.writeLine(name);
+    }
     if (names.empty()) s.write(results_text::kNewFile);
     ui.UseWorkWindow();
     ui.SetBack(1);

@@ -189,6 +189,16 @@ TEST_F(FileMenuTest, AtMostTwelveNamesListed) {
     EXPECT_EQ(listRow(13), std::string(21, ' '));
 }
 
+TEST_F(FileMenuTest, ListedNamesStayOnTheirRow) {
+    h.dir.write("LONG-NAME-OF-A-FILE-HERE.TXT", "");
+    h.dir.write("L\aBELL\b.TXT", "");
+    h.keys.enter().type("L");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(listRow(1), Padded("L?BELL?.TXT", 21));
+    EXPECT_EQ(listRow(2), Padded("LONG-NAME-OF-A-FILE-", 21));
+    EXPECT_EQ(listRow(3), std::string(21, ' '));
+}
+
 TEST_F(FileMenuTest, NameFieldTakesTwelveCharactersAndNoSlash) {
     h.keys.enter().type("../ABCDEFGHIJKLMN");
     ASSERT_TRUE(run());
