@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         OneLineCase{"NoLineEnd", "3/24/93 3 10 7", "3/24/93", {3, 10, 7}},
         OneLineCase{"LongDateCut", "12/31/1993 1 2\r\n", "12/31/19", {1, 2}},
         OneLineCase{"PlusSign", "1/1/93 +5 6\r\n", "1/1/93", {5, 6}},
+        OneLineCase{"MinusZeroIsZero", "1/1/93 -0 6\r\n", "1/1/93", {99, 6}},
         OneLineCase{"AnySeparator", "1/1/93 12x34\r\n", "1/1/93", {12, 34}},
         OneLineCase{"NinePicks", "d 1 2 3 4 5 6 7 8 9\r\n", "d", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         // The first character never ends the date.
