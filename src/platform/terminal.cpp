@@ -209,6 +209,10 @@ void WriteRows(const TextScreen& screen, int rows, ColourMode mode) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+bool IsBlank(std::uint8_t ch) {
+    return ch == ' ' || ch == 0 || ch == 255;
+}
+
 } // namespace
 
 CellStyle StyleOf(std::uint8_t attribute, ColourMode mode) {
@@ -337,6 +341,10 @@ struct CursesTerminal::State {
     WallClock::time_point lastPresent{};
     WallClock::time_point lastPoll{};
     std::uint64_t presentedRevision = ~0ull;
+    // Each cell as last drawn: its character and the attribute it was drawn with. Not valid after
+    // the terminal was cleared.
+    std::array<std::array<Cell, kColumns>, kRows> drawn{};
+    bool drawnValid = false;
 };
 
 CursesTerminal::CursesTerminal(TextScreen& screen) : state_(std::make_unique<State>()), screen_(screen) {
@@ -406,24 +414,67 @@ void CursesTerminal::present() {
     if (s.tooSmall) {
         s.tooSmall = false;
         clear();
+        s.drawnValid = false;
         s.presentedRevision = ~0ull;
     }
     if (s.presentedRevision != screen_.revision()) {
         // The whole model goes to ncurses, which sends the terminal only the cells that changed.
+        std::array<std::uint8_t, kColumns> looks{};
         for (int y = 1; y <= kRows; ++y) {
+            RowLooks(y, looks);
+            auto& shown = s.drawn[static_cast<std::size_t>(y - 1)];
             for (int x = 1; x <= kColumns; ++x) {
                 const Cell& c = screen_.cell(x, y);
-                const wchar_t text[2] = {s.hidden[c.attr] ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(c.ch)),
+                const std::uint8_t a = looks[static_cast<std::size_t>(x - 1)];
+                const wchar_t text[2] = {s.hidden[a] ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(c.ch)),
                                          L'\0'};
                 cchar_t cc;
-                setcchar(&cc, text, s.attrs[c.attr], s.pairs[c.attr], nullptr);
+                setcchar(&cc, text, s.attrs[a], s.pairs[a], nullptr);
                 mvadd_wch(y - 1, x - 1, &cc);
+                shown[static_cast<std::size_t>(x - 1)] = Cell{c.ch, a};
             }
         }
+        s.drawnValid = true;
         s.presentedRevision = screen_.revision();
     }
     move(std::clamp(screen_.cursorRow(), 1, kRows) - 1, std::clamp(screen_.cursorColumn(), 1, kColumns) - 1);
     refresh();
+}
+
+// The attributes to draw row y with. A blank looks the same in any text colour, which saves
+// output: blanks between two words that are redrawn in one colour take that colour (no colour
+// changes inside the run); other blanks keep what the terminal shows if it shows a blank on the
+// same background (clearing a row in another text colour sends nothing); the rest take the text
+// colour of the cell before them.
+void CursesTerminal::RowLooks(int y, std::array<std::uint8_t, kColumns>& looks) const {
+    const State& s = *state_;
+    const auto& shown = s.drawn[static_cast<std::size_t>(y - 1)];
+    auto cell = [&](int i) { return screen_.cell(i + 1, y); };
+    auto redrawn = [&](int i) { return !s.drawnValid || shown[i] != Cell{cell(i).ch, looks[i]}; };
+    for (int i = 0; i < kColumns; ++i)
+        looks[i] = cell(i).attr;
+    for (int i = 0; i < kColumns;) {
+        if (!IsBlank(cell(i).ch)) {
+            ++i;
+            continue;
+        }
+        int end = i; // one past the run of blanks
+        while (end < kColumns && IsBlank(cell(end).ch))
+            ++end;
+        const bool join =
+            i > 0 && end < kColumns && looks[i - 1] == looks[end] && redrawn(i - 1) && redrawn(end);
+        for (int k = i; k < end; ++k) {
+            const std::uint8_t background = cell(k).attr & 0x70;
+            const std::uint8_t before = k > 0 ? looks[k - 1] : 0x07;
+            if (join && (looks[i - 1] & 0x70) == background)
+                looks[k] = looks[i - 1] & 0x7F;
+            else if (s.drawnValid && IsBlank(shown[k].ch) && (shown[k].attr & 0x70) == background)
+                looks[k] = shown[k].attr;
+            else
+                looks[k] = static_cast<std::uint8_t>(background | (before & 0x0F));
+        }
+        i = end;
+    }
 }
 
 void CursesTerminal::PresentTooSmall(int rows, int cols) {

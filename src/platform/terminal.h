@@ -4,6 +4,7 @@
 #include "platform/devices.h"
 #include "platform/text_screen.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,7 @@ class CursesTerminal : public Display, public Keyboard, public Speaker, public C
     void BreakBeep();
     void RingBell();
     void PresentTooSmall(int rows, int cols);
+    void RowLooks(int y, std::array<std::uint8_t, kColumns>& looks) const;
     [[noreturn]] void EndBySignal(int sig);
 
     std::unique_ptr<State> state_;

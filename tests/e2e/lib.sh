@@ -18,7 +18,9 @@
 #
 # Screen positions are 1-based (column, row), as the program names them. Colours are text-mode
 # numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8..15 the
-# bright forms). Checks with qv_expect_* go on after a failure and qv_done reports them all; the
+# bright forms). A blank looks the same in any text colour and the program draws blanks in
+# whichever text colour costs the fewest bytes, so check only the background of a blank cell.
+# Checks with qv_expect_* go on after a failure and qv_done reports them all; the
 # waits (qv_wait_*) stop the test at once, showing the screen, when their time runs out.
 #
 # Traps of tmux 3.3a this library avoids: no config file (-f /dev/null; `window-size manual` in one
@@ -58,7 +60,7 @@ qv_fixture() { cp -- "$@" "$QV_WORK/"; }
 # clean environment (UTF-8, no NO_COLOR, ESCDELAY, LINES or COLUMNS from outside) plus the given
 # variables. Everything the program writes to the terminal is also kept (see qv_bells).
 # QV_PRELUDE, if set, is shell text run in the terminal just before the program (for instance to
-# leave lines on the normal screen).
+# leave lines on the normal screen). QV_SIZE (80x25 unless set) is the size of the terminal.
 qv_start() {
   [ -n "$QV_SOCK" ] && qv_stop
   QV_RUNS=$((QV_RUNS + 1))
@@ -81,12 +83,12 @@ stty -g >"$QV_RUN/stty.after" 2>/dev/null
 mv "$QV_RUN/status.tmp" "$QV_RUN/status"
 exec sleep 100000
 EOF
+  local want=${QV_SIZE:-80x25} size
   env -u TMUX LC_ALL=C.UTF-8 tmux -u -L "$QV_SOCK" -f /dev/null \
-    new-session -d -s qv -x 80 -y 25 "bash $QV_RUN/wrapper" ||
+    new-session -d -s qv -x "${want%x*}" -y "${want#*x}" "bash $QV_RUN/wrapper" ||
     qv_die "tmux could not start a session"
-  local size
   size=$(tmux -L "$QV_SOCK" display -p -t qv '#{pane_width}x#{pane_height}')
-  [ "$size" = 80x25 ] || qv_die "the tmux pane is $size, not 80x25"
+  [ "$size" = "$want" ] || qv_die "the tmux pane is $size, not $want"
   : >"$QV_RUN/output"
   tmux -L "$QV_SOCK" pipe-pane -t qv -O "cat >>$QV_RUN/output"
   touch "$QV_RUN/go"
@@ -238,6 +240,9 @@ qv_keypad_mode() { tmux -L "$QV_SOCK" display -p -t qv '#{keypad_cursor_flag}'; 
 
 # qv_bells: how many times the program has rung the terminal bell so far.
 qv_bells() { LC_ALL=C tr -cd '\007' <"$QV_RUN/output" | wc -c | tr -d ' '; }
+
+# qv_output_has TEXT: true when the program has written TEXT (printf escapes allowed) to the terminal.
+qv_output_has() { LC_ALL=C grep -qF -- "$(printf '%b' "$1")" "$QV_RUN/output"; }
 
 # qv_output_size: bytes the program has written to the terminal so far.
 qv_output_size() { wc -c <"$QV_RUN/output" | tr -d ' '; }

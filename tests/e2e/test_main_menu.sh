@@ -20,8 +20,10 @@ expect_highlight() {
   done
 }
 
-for term in tmux-256color screen; do
-  qv_start TERM=$term
+# The third run: a locale without UTF-8 in the environment still gets the box-drawing characters.
+for setting in TERM=tmux-256color TERM=screen LC_ALL=C; do
+  term=$setting
+  qv_start LANG=C $setting
   qv_wait_for "Press any key to start"
   qv_keys Enter
   qv_wait_for "MAIN MENU"
@@ -38,15 +40,15 @@ for term in tmux-256color screen; do
       "$(qv_text "${entry_column[$k]}" "${entry_row[$k]}" ${#entry_text[k]})"
   done
   qv_expect_eq "$term: the frame white on blue" "15 1" "$(qv_colour 1 2)"
-  qv_expect_eq "$term: the work area blue" "15 1" "$(qv_colour 40 20)"
+  qv_expect_eq "$term: the work area blue" "1" "$(qv_colour 40 20 | cut -d' ' -f2)"
   qv_expect_eq "$term: the work area blue beside the entries" "1" "$(qv_colour 44 10 | cut -d' ' -f2)"
   qv_expect_eq "$term: rows 24 and 25 black and empty" "$(printf '%160s' '')" "$(qv_row 24)$(qv_row 25)"
   qv_expect_eq "$term: row 25 black" "0" "$(qv_colour 40 25 | cut -d' ' -f2)"
   expect_highlight 1 "$term: at the start"
   # The two ways of showing bright colours: colour 15 itself, or colour 7 in bold.
   raw=$(qv_cell 16 10)
-  [ $term = screen ] && qv_expect_eq "$term: eight colours, bright in bold" "7 2 b" "$raw"
-  [ $term = tmux-256color ] && qv_expect_eq "$term: sixteen colours" "15 2 -" "$raw"
+  [ $term = TERM=screen ] && qv_expect_eq "$term: eight colours, bright in bold" "7 2 b" "$raw"
+  [ $term = TERM=tmux-256color ] && qv_expect_eq "$term: sixteen colours" "15 2 -" "$raw"
 
   qv_keys Down
   expect_highlight 2 "$term: Down"

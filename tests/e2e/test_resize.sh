@@ -2,8 +2,20 @@
 # screen fits again; a larger one shows the screen at its top left.
 source "$(dirname "$0")/lib.sh"
 qv_init "$1"
+
+# Started too small: the program asks the terminal for 80 x 25 (xterm-like terminals resize their
+# window on it; tmux does not) and shows the notice until the window is large enough.
+QV_SIZE=60x20 qv_start
+qv_wait_for "needs 80 x 25"
+qv_expect "a small terminal is asked for 80 x 25" qv_output_has '\033[8;25;80t'
+qv_resize 80 25
+qv_wait_for "Press any key to start"
+qv_expect_eq "the title shows once the window fits" "Press any key to start" "$(qv_text 27 24 22)"
+
+# Started at the right size: nothing asked.
 qv_start
 qv_wait_for "Press any key to start"
+qv_expect "a terminal of 80 x 25 is not asked to resize" eval '! qv_output_has "\033[8;25;80t"'
 qv_keys Enter
 qv_wait_for "MAIN MENU"
 
