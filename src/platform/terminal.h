@@ -81,7 +81,8 @@ class CursesTerminal : public Display, public Keyboard, public Speaker, public C
     TextScreen& screen_;
 };
 
-// Printouts go to the system print queue through `lp`, the text on its standard input.
+// Printouts go to the system print queue through `lp`, one job each, the text on its standard
+// input. An `lp` that is missing, fails or does not take the whole job is a printer fault (160).
 class LpPrinter : public Printer {
   public:
     void printJob(std::string_view text) override;
