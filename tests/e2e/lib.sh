@@ -6,8 +6,8 @@
 #
 #   source "$(dirname "$0")/lib.sh"
 #   qv_init "$1"
-#   qv_fixture "$QV_SOURCE_DIR/tests/data/LOTTO.TXT"   # optional: files for the working dir
-#   qv_start                                            # or: qv_start NO_COLOR=1 TERM=screen
+#   qv_fixture "$QV_SOURCE_DIR/tests/data/results.txt" # optional: files for the working dir
+#   qv_start                                           # or: qv_start NO_COLOR=1 TERM=screen
 #   qv_wait_for "Press any key to start"
 #   qv_keys x
 #   qv_wait_for "MAIN MENU"
@@ -90,7 +90,7 @@ EOF
   size=$(tmux -L "$QV_SOCK" display -p -t qv '#{pane_width}x#{pane_height}')
   [ "$size" = "$want" ] || qv_die "the tmux pane is $size, not $want"
   : >"$QV_RUN/output"
-  tmux -L "$QV_SOCK" pipe-pane -t qv -O "cat >>$QV_RUN/output"
+  tmux -L "$QV_SOCK" pipe-pane -t qv -O "cat >>$(printf '%q' "$QV_RUN/output")"
   touch "$QV_RUN/go"
   qv__poll qv__started || qv_die "the program did not start"
 }
