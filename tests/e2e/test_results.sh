@@ -12,6 +12,16 @@ bytes() { od -An -v -tx1 "$1" | tr -s " " "\n" | grep -v "^$"; }
 file_is() { [ -f "$QV_WORK/$1" ] && [ "$(bytes "$QV_WORK/$1")" = "$(printf "$2" >"$QV_TMP/want"; bytes "$QV_TMP/want")" ]; }
 wait_file() { qv_wait_until "$1 to hold '$2'" file_is "$1" "$2"; }
 
+# Starts the program and opens the FILE MENU from the main menu.
+open_file_menu() {
+  qv_start
+  qv_wait_for "Press any key to start"
+  qv_keys Enter
+  qv_wait_for "MAIN MENU"
+  qv_keys Enter
+  qv_wait_for "FILE MENU"
+}
+
 # Types a drawing into the date field of the file panel: the date, then each number.
 enter_drawing() {
   qv_type "$1"
@@ -25,12 +35,7 @@ enter_drawing() {
   done
 }
 
-qv_start
-qv_wait_for "Press any key to start"
-qv_keys Enter
-qv_wait_for "MAIN MENU"
-qv_keys Enter
-qv_wait_for "FILE MENU"
+open_file_menu
 qv_wait_text 4 9 "Configure/Update"
 qv_expect_eq "Configure/Update highlighted" "11 4" "$(qv_colour 4 9)"
 
@@ -103,12 +108,7 @@ line_of() {
 }
 count=$(wc -l <"$QV_WORK/LOTTO649.TXT" | tr -d ' ')
 
-qv_start
-qv_wait_for "Press any key to start"
-qv_keys Enter
-qv_wait_for "MAIN MENU"
-qv_keys Enter
-qv_wait_for "FILE MENU"
+open_file_menu
 qv_keys Enter
 qv_wait_for "ENTER name of file with lotto results"
 qv_type lotto649.txt
