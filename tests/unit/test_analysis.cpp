@@ -117,20 +117,40 @@ TEST(SortRatings, BestFirstEqualRatingsAsTheExchangeSortLeavesThem) {
     }
 }
 
+AnalysisSettings Settings(int wanted, int minimumHits, int predictFor, char startMethod = 'A') {
+    AnalysisSettings s;
+    s.numbersPerMethod = wanted;
+    s.minimumHits = minimumHits;
+    s.predictFor = predictFor;
+    s.startMethod = startMethod;
+    return s;
+}
+
+// The tables one run fills, and the text it writes.
+struct Analysed {
+    char Run(const DrawTable& t, const AnalysisSettings& settings, AnalysisHooks hooks = {}) {
+        return AnalysisRun(t, settings, AnalysisTables{output, *hitTable, ratings}, text, std::move(hooks)).Run();
+    }
+    bool Has(std::string_view lines) const { return text.text().find(lines) != std::string::npos; }
+
+    MethodOutput output;
+    std::unique_ptr<HitTable> hitTable = std::make_unique<HitTable>();
+    RatingList ratings;
+    ReportText text;
+};
+
 // A run over a table in which every drawing is the one number 1 of the range 1: every method
 // names 1 at every start, so every start of every depth that yields numbers hits.
-struct OnesRun {
-    explicit OnesRun(int drawings, int predictFor, bool showPredictions = true) {
-        draws = MakeDraws(1, std::vector<V>(static_cast<std::size_t>(drawings), V{1}));
-        settings.numbersPerMethod = 1;
-        settings.minimumHits = 1;
-        settings.predictFor = predictFor;
+struct OnesRun : Analysed {
+    explicit OnesRun(int drawings, int predictFor, bool showPredictions = true)
+        : draws(MakeDraws(1, std::vector<V>(static_cast<std::size_t>(drawings), V{1}))),
+          settings(Settings(1, 1, predictFor)) {
         settings.showPredictions = showPredictions;
     }
-    char Run(AnalysisHooks hooks = {}) {
+    char Run() {
+        AnalysisHooks hooks;
         hooks.progress = [this](const MethodId& m) { progress.push_back(MethodName(m)); };
-        AnalysisRun run(draws, settings, AnalysisTables{output, *hitTable, ratings}, text, std::move(hooks));
-        return run.Run();
+        return Analysed::Run(draws, settings, std::move(hooks));
     }
     // The methods that hit drawing `slot`, in the order entered.
     std::vector<std::string> HitsOn(int slot) const {
@@ -150,10 +170,6 @@ struct OnesRun {
 
     DrawTable draws;
     AnalysisSettings settings;
-    MethodOutput output;
-    std::unique_ptr<HitTable> hitTable = std::make_unique<HitTable>();
-    RatingList ratings;
-    ReportText text;
     std::vector<std::string> progress;
 };
 
@@ -245,18 +261,9 @@ TEST(AnalysisRun, DigitGamesCountHitsPositionByPosition) {
         DrawTable t = MakeDraws(9, {{2, 1}, {5, 5}, {1, 2}, {3, 4}});
         ASSERT_TRUE(t.hasRepeats);
         t.hasRepeats = repeats;
-        AnalysisSettings settings;
-        settings.numbersPerMethod = 2;
-        settings.minimumHits = 2;
-        settings.predictFor = 5;
-        settings.startMethod = 'D';
-        MethodOutput output;
-        auto hits = std::make_unique<HitTable>();
-        RatingList ratings;
-        ReportText text;
-        AnalysisRun(t, settings, AnalysisTables{output, *hits, ratings}, text, {}).Run();
-        const bool hit = text.text().find(" Method #D2\r\n   Hit 2 on D3\r\n") != std::string::npos;
-        EXPECT_EQ(hit, !repeats) << (repeats ? "positional" : "set");
+        Analysed a;
+        a.Run(t, Settings(2, 2, 5, 'D'));
+        EXPECT_EQ(a.Has(" Method #D2\r\n   Hit 2 on D3\r\n"), !repeats) << (repeats ? "positional" : "set");
     }
 }
 
@@ -270,22 +277,15 @@ TEST(AnalysisRun, HitTonesAboveTheMinimumOnly) {
     } cases[] = {{5, true, true}, {6, true, false}, {5, false, false}};
     for (const Case& c : cases) {
         const DrawTable t = MakeDraws(49, std::vector<V>(6, drawing));
-        AnalysisSettings settings;
-        settings.numbersPerMethod = 6;
-        settings.minimumHits = c.minimumHits;
+        AnalysisSettings settings = Settings(6, c.minimumHits, 4, 'D');
         settings.hitSound = c.hitSound;
-        settings.predictFor = 4;
-        settings.startMethod = 'D';
-        MethodOutput output;
-        auto hits = std::make_unique<HitTable>();
-        RatingList ratings;
-        ReportText text;
         std::vector<std::pair<int, int>> tones;
         AnalysisHooks hooks;
         hooks.tone = [&](int hz, int ms) { tones.emplace_back(hz, ms); };
-        AnalysisRun(t, settings, AnalysisTables{output, *hits, ratings}, text, std::move(hooks)).Run();
+        Analysed a;
+        a.Run(t, settings, std::move(hooks));
         // Depth 2, one start: D, E, F, H and I all name the drawing itself.
-        EXPECT_NE(text.text().find(" Method #D2\r\n   Hit 6 on D3\r\n"), std::string::npos);
+        EXPECT_TRUE(a.Has(" Method #D2\r\n   Hit 6 on D3\r\n"));
         const auto d2 = std::count(tones.begin(), tones.end(), std::pair<int, int>{2400, 10});
         EXPECT_EQ(d2 > 0, c.tones) << c.minimumHits << " " << c.hitSound;
         EXPECT_EQ(static_cast<std::size_t>(d2), c.tones ? 5u : 0u) << "6 x 400 Hz for 10 ms, once per method";
@@ -300,18 +300,11 @@ TEST(AnalysisRun, NumbersLinesBreakPastColumnFiftyAndListOnlyTwentyNineEntries) 
     // (No other family names six of the drawings that follow: C at depth 3 names five.)
     const DrawTable t = MakeDraws(49, {{7, 8, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6}, {13, 14, 15, 16, 17, 18},
                                        {49, 48, 47, 46, 45, 44}});
-    AnalysisSettings settings;
-    settings.numbersPerMethod = 30;
-    settings.minimumHits = 6;
-    settings.predictFor = 5;
-    settings.startMethod = 'B';
+    AnalysisSettings settings = Settings(30, 6, 5, 'B');
     settings.showPredictions = true;
-    MethodOutput output;
-    auto hits = std::make_unique<HitTable>();
-    RatingList ratings;
-    ReportText text;
-    AnalysisRun(t, settings, AnalysisTables{output, *hits, ratings}, text, {}).Run();
-    EXPECT_EQ(text.text(), "\r\n Method #B3\r\n   Hit 6 on D4\r\n"
+    Analysed a;
+    a.Run(t, settings);
+    EXPECT_EQ(a.text.text(), "\r\n Method #B3\r\n   Hit 6 on D4\r\n"
                            "    49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, \r\n" // 52 characters
                            "    37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, \r\n"
                            "    25, 24, 23, 22, 21\r\n");
@@ -323,22 +316,15 @@ TEST(AnalysisRun, AKeyBetweenDepthsEndsTheRunKeepingAPrefix) {
     for (int line = 0; line < 60; ++line) end = all.find('\n', end) + 1;
     const DrawTable t = test::ParseDraws(all.substr(0, end));
     ASSERT_EQ(t.drawCount, 60);
-    AnalysisSettings settings;
-    settings.numbersPerMethod = 12;
-    settings.minimumHits = 2;
+    AnalysisSettings settings = Settings(12, 2, t.drawCount + 1);
     settings.showPredictions = true;
-    settings.predictFor = t.drawCount + 1;
-    struct Result {
-        std::unique_ptr<HitTable> hits = std::make_unique<HitTable>();
-        RatingList ratings;
-        ReportText text;
-        MethodOutput output;
+    struct Result : Analysed {
         int polls = 0;
     };
     auto run = [&](Result& r, int keyAtPoll) {
         AnalysisHooks hooks;
         hooks.keyWaiting = [&r, keyAtPoll] { return ++r.polls >= keyAtPoll; };
-        return AnalysisRun(t, settings, AnalysisTables{r.output, *r.hits, r.ratings}, r.text, std::move(hooks)).Run();
+        return r.Run(t, settings, std::move(hooks));
     };
     Result full, cut;
     run(full, 1 << 30);
@@ -364,9 +350,9 @@ TEST(AnalysisRun, AKeyBetweenDepthsEndsTheRunKeepingAPrefix) {
     EXPECT_EQ(got, expected);
     EXPECT_GT(std::count_if(got.begin(), got.end(), [](auto& e) { return std::get<0>(e) == 'B'; }), 0);
     for (int slot = 1; slot <= t.drawCount; ++slot)
-        for (int k = 1; k <= HitTable::kEntries && cut.hits->drawings[slot][k].letter != 0; ++k) {
-            const HitEntry& e = cut.hits->drawings[slot][k];
-            const HitEntry& f = full.hits->drawings[slot][k];
+        for (int k = 1; k <= HitTable::kEntries && cut.hitTable->drawings[slot][k].letter != 0; ++k) {
+            const HitEntry& e = cut.hitTable->drawings[slot][k];
+            const HitEntry& f = full.hitTable->drawings[slot][k];
             EXPECT_TRUE(e.letter == f.letter && e.depth == f.depth && e.hits == f.hits) << slot << " " << k;
             EXPECT_TRUE(e.letter == 'A' || (e.letter == 'B' && e.depth <= 5));
         }
