@@ -85,6 +85,7 @@ public:
 private:
     int CountHitsOf(int start, int depth);
     void ReportHit(char letter, int depth, int start, int hits);
+    void ReportNumbers();
     void EnterHit(char letter, int depth, int target, int hits);
     void AddRating(char letter, int depth, int rating);
 
@@ -94,9 +95,9 @@ private:
     ReportSink& sink_;
     AnalysisHooks hooks_;
     int predictFor_;
+    bool showNumbers_;
 
     MethodRunner runner_;
-    HitCounter counter_;
     bool headerPending_ = false;
     int ratingCount_ = 0;
     // Entries in use per drawing of the hit table, which the run clears and then only appends to.

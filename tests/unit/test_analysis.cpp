@@ -38,12 +38,14 @@ TEST(CountHits, RepeatsAreRemovedInTheOutputItselfKeepingTheLast) {
         {{1, 2, 3, 30, 30}, 3, {7, 12, 30}, 0, {1, 2, 3, 30, 30}},
         // No number (0 or less) is never drawn, and is left alone.
         {{0, -3, -3, 12}, 4, {7, 12, 30}, 1, {0, -3, -3, 12}},
+        // A value past any range is never drawn but is shown, so it loses its repeats too.
+        {{300, 300, 7}, 3, {7, 12, 30}, 1, {0, 300, 7}},
     };
-    HitCounter counter;
     for (const Case& c : cases) {
         const DrawTable t = MakeDraws(49, {c.drawing, c.drawing, c.drawing});
         MethodOutput out = Output(c.output);
-        EXPECT_EQ(counter.CountHits(t, c.wanted, 1, 2, out), c.hits) << c.output[0];
+        EXPECT_EQ(CountNamed(t, c.wanted, 1, 2, out), c.hits) << "the count does not need the repeats removed";
+        EXPECT_EQ(CountHits(t, c.wanted, 1, 2, out), c.hits) << c.output[0];
         EXPECT_EQ(Entries(out, 1, static_cast<int>(c.after.size())), c.after) << c.output[0];
     }
 }
