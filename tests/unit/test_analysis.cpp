@@ -159,7 +159,10 @@ struct OnesRun : Analysed {
         std::vector<std::string> names;
         for (int k = 1; k <= HitTable::kEntries && hitTable->drawings[slot][k].letter != 0; ++k) {
             const HitEntry& e = hitTable->drawings[slot][k];
-            names.push_back(MethodName({e.letter, e.depth}) + "x" + std::to_string(e.hits));
+            std::string name = MethodName({e.letter, e.depth});
+            name += 'x';
+            name += std::to_string(e.hits);
+            names.push_back(name);
         }
         return names;
     }
@@ -178,7 +181,7 @@ struct OnesRun : Analysed {
 std::vector<std::string> Names(std::initializer_list<std::pair<char, std::pair<int, int>>> ranges) {
     std::vector<std::string> names;
     for (const auto& [letter, depths] : ranges)
-        for (int d = depths.first; d <= depths.second; ++d) names.push_back(std::string(1, letter) + std::to_string(d));
+        for (int d = depths.first; d <= depths.second; ++d) names.push_back(MethodName({letter, d}));
     return names;
 }
 
