@@ -1,6 +1,7 @@
 #include "analysis/analysis_engine.h"
 
 #include "analysis/analysis_texts.h"
+#include "analysis/hit_count.h"
 #include "analysis/ratings.h"
 
 #include <algorithm>
@@ -10,40 +11,6 @@
 
 namespace qv {
 namespace {
-
-// One line of the report put together before it is written, so the sink sees a few writes per
-// line rather than one per piece. No line of the report comes near its capacity.
-class Line {
-public:
-    Line& operator<<(std::string_view text) {
-        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kCapacity - size_));
-        std::copy_n(text.data(), n, text_ + size_);
-        size_ += static_cast<int>(n);
-        return *this;
-    }
-    // A whole number in decimal, without leading blanks. Most are the one or two digits of a
-    // lottery number, written tens of thousands of times.
-    Line& operator<<(long value) {
-        if (value >= 0 && value < 100 && size_ + 2 <= kCapacity) {
-            const int tens = static_cast<int>(value / 10), units = static_cast<int>(value % 10);
-            text_[size_] = static_cast<char>('0' + (tens > 0 ? tens : units));
-            text_[size_ + 1] = static_cast<char>('0' + units);
-            size_ += tens > 0 ? 2 : 1;
-        } else {
-            size_ = static_cast<int>(std::to_chars(text_ + size_, text_ + kCapacity, value).ptr - text_);
-        }
-        return *this;
-    }
-    Line& operator<<(char c) { return *this << std::string_view(&c, 1); }
-    int size() const { return size_; }
-    void Clear() { size_ = 0; }
-    operator std::string_view() const { return {text_, static_cast<std::size_t>(size_)}; }
-
-private:
-    static constexpr int kCapacity = 96;
-    char text_[kCapacity];
-    int size_ = 0;
-};
 
 // A numbers line is ended once it reaches 50 characters, so it never holds more than 50, a
 // separator and a number.
@@ -75,6 +42,30 @@ char* WriteNumber(char* at, char* limit, int v) {
     }
     return std::to_chars(at, limit, v).ptr;
 }
+
+// One line of the report put together before it is written, so the sink sees one write per
+// line rather than one per piece. No line of the report comes near its capacity.
+class Line {
+public:
+    Line& operator<<(std::string_view text) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kCapacity - size_));
+        std::copy_n(text.data(), n, text_ + size_);
+        size_ += static_cast<int>(n);
+        return *this;
+    }
+    Line& operator<<(int value) {
+        size_ = static_cast<int>(WriteNumber(text_ + size_, text_ + kCapacity, value) - text_);
+        return *this;
+    }
+    Line& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    void Clear() { size_ = 0; }
+    operator std::string_view() const { return {text_, static_cast<std::size_t>(size_)}; }
+
+private:
+    static constexpr int kCapacity = 96;
+    char text_[kCapacity];
+    int size_ = 0;
+};
 
 // The entries a numbers line lists: only the first 29, whatever the numbers per method.
 constexpr int kListedEntries = 29;
@@ -153,14 +144,14 @@ void AnalysisRun::ReportHit(char letter, int depth, int start, int hits) {
     Line line;
     if (headerPending_) {
         sink_.EndLine();
-        sink_.Write(line << text::kMethodHeader << letter << long{depth});
+        sink_.Write(line << text::kMethodHeader << letter << depth);
         sink_.EndLine();
         headerPending_ = false;
     }
     if (hits > settings_.minimumHits && settings_.hitSound && hooks_.tone) hooks_.tone(hits * 400, 10);
     sink_.SetColour(ReportSink::Colour::Hits, hits);
     line.Clear();
-    sink_.Write(line << text::kHitPrefix << long{hits} << text::kHitOn << draws_.date(start + depth));
+    sink_.Write(line << text::kHitPrefix << hits << text::kHitOn << draws_.date(start + depth));
     sink_.EndLine();
     if (showNumbers_) ReportNumbers();
 }

@@ -3,7 +3,6 @@
 // every start, counted against the drawing that followed; hits written through a sink, entered in
 // the hit table and turned into ratings. The screen adapter (analysis_run.h) tees the sink to the
 // analysis window and analysis.lot; tests and benchmarks use the text alone.
-#include "analysis/hit_count.h"
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
 #include "analysis/method_runner.h"
@@ -11,7 +10,6 @@
 #include "prediction/analysis_settings.h"
 #include "results/draw_table.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
