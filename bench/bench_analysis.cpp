@@ -88,15 +88,24 @@ void SetCounters(benchmark::State& state, long runsPerAnalysis, std::size_t repo
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
 }
 
+// The sample drawings, the settings and the tables of one headless run.
+struct Headless {
+    Headless() : draws(SampleDraws()), settings(BenchSettings(draws)) {}
+    void Run(ReportText& text, AnalysisHooks hooks = {}) {
+        AnalysisRun(draws, settings, AnalysisTables{output, *hits, ratings}, text, std::move(hooks)).Run();
+    }
+    const DrawTable draws;
+    const AnalysisSettings settings;
+    MethodOutput output;
+    std::unique_ptr<HitTable> hits = std::make_unique<HitTable>();
+    RatingList ratings;
+};
+
 void BM_AnalysisHeadless(benchmark::State& state) {
-    const DrawTable draws = SampleDraws();
-    const AnalysisSettings settings = BenchSettings(draws);
+    Headless run;
     ScratchDir dir;
     PosixFiles files;
-    MethodOutput output;
-    auto hits = std::make_unique<HitTable>();
-    RatingList ratings;
-    RunCounter counter{0, settings.predictFor};
+    RunCounter counter{0, run.settings.predictFor};
     std::size_t bytes = 0;
     for (auto _ : state) {
         counter.runs = 0;
@@ -105,14 +114,37 @@ void BM_AnalysisHeadless(benchmark::State& state) {
         hooks.keyWaiting = [] { return false; };
         hooks.tone = [](int, int) {};
         hooks.progress = [&](const MethodId& m) { counter.Depth(m); };
-        AnalysisRun(draws, settings, AnalysisTables{output, *hits, ratings}, text, std::move(hooks)).Run();
+        run.Run(text, std::move(hooks));
         files.writeAll("analysis.lot", text.text());
         bytes = text.text().size();
-        benchmark::DoNotOptimize(ratings.ratingCount);
+        benchmark::DoNotOptimize(run.ratings.ratingCount);
     }
     SetCounters(state, counter.runs, bytes);
 }
 BENCHMARK(BM_AnalysisHeadless)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The two parts of the headless run: the run with analysis.lot's text built in memory, and
+// writing that text to the file.
+void BM_AnalysisHeadlessInMemory(benchmark::State& state) {
+    Headless run;
+    for (auto _ : state) {
+        ReportText text;
+        run.Run(text);
+        benchmark::DoNotOptimize(text.text().data());
+    }
+}
+BENCHMARK(BM_AnalysisHeadlessInMemory)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+void BM_WriteAnalysisLot(benchmark::State& state) {
+    Headless run;
+    ReportText text;
+    run.Run(text);
+    ScratchDir dir;
+    PosixFiles files;
+    for (auto _ : state) files.writeAll("analysis.lot", text.text());
+    state.counters["report_bytes"] = static_cast<double>(text.text().size());
+}
+BENCHMARK(BM_WriteAnalysisLot)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // Devices that do nothing: the screen is the model only, no key ever arrives.
 struct QuietKeyboard : Keyboard {
@@ -155,13 +187,12 @@ void BM_AnalysisInProgram(benchmark::State& state) {
         RunAnalysis(*app);
         benchmark::DoNotOptimize(app->analysisLines);
     }
-    RunCounter counter{0, app->settings.predictFor};
+    Headless same;
+    RunCounter counter{0, same.settings.predictFor};
     AnalysisHooks hooks;
     hooks.progress = [&](const MethodId& m) { counter.Depth(m); };
     ReportText text;
-    AnalysisRun(app->draws, app->settings, AnalysisTables{app->output, *app->hitTable, app->ratings}, text,
-                std::move(hooks))
-        .Run();
+    same.Run(text, std::move(hooks));
     SetCounters(state, counter.runs, text.text().size());
     state.counters["report_lines"] = app->analysisLines;
 }
