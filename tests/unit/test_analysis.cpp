@@ -315,6 +315,17 @@ TEST(AnalysisRun, NumbersLinesBreakPastColumnFiftyAndListOnlyTwentyNineEntries) 
                            "    25, 24, 23, 22, 21\r\n");
 }
 
+TEST(AnalysisRun, TheNumbersLineShowsTheNumbersWithoutRepeats) {
+    // G at depth 3 over 7, 7, 12 names 7, then 12, then 12 again for want of other numbers; the
+    // repeat goes before the count, and the line shows what was counted.
+    const DrawTable t = MakeDraws(12, {{7}, {7}, {12}, {12}});
+    AnalysisSettings settings = Settings(3, 1, 5, 'G');
+    settings.showPredictions = true;
+    Analysed a;
+    a.Run(t, settings);
+    EXPECT_TRUE(a.Has(" Method #G3\r\n   Hit 1 on D4\r\n    7, 12\r\n")) << a.text.text();
+}
+
 TEST(AnalysisRun, AKeyBetweenDepthsEndsTheRunKeepingAPrefix) {
     const std::string all = test::ReadTestData("analysis_649_200.txt");
     std::size_t end = 0;
