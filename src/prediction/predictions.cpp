@@ -89,8 +89,11 @@ void Predictor::CombinePredictions() {
             if (votes_[static_cast<std::size_t>(number)] > k) {
                 votes_[static_cast<std::size_t>(number)] = 0;
                 ++listed;
-                report_.screen += std::to_string(number) + "  ";
-                report_.file += std::to_string(number) + " ";
+                const std::string digits = std::to_string(number);
+                report_.screen += digits;
+                report_.screen += "  ";
+                report_.file += digits;
+                report_.file += ' ';
             }
         }
     }
@@ -104,8 +107,10 @@ void Predictor::CombinePredictions() {
     }
     if (!nextDrawing) {
         std::string line = text::kNumbersHitOn + draws_.date(settings_.predictFor) + ":";
-        for (int p = 1; p <= draws_.picksPerDraw; ++p)
-            line += " " + std::to_string(draws_.number(p, settings_.predictFor));
+        for (int p = 1; p <= draws_.picksPerDraw; ++p) {
+            line += ' ';
+            line += std::to_string(draws_.number(p, settings_.predictFor));
+        }
         report_.file += line;
         report_.file += kCrLf;
     }
