@@ -50,4 +50,15 @@ void AddHit(App& app, int d, char letter, int depth, int hits) {
     }
 }
 
+std::string BottomLine(const Harness& h) {
+    const std::string row = h.row(25);
+    const auto first = row.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return row.substr(first, row.find_last_not_of(' ') - first + 1);
+}
+
+std::string PaddedTo(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
 } // namespace qv::test

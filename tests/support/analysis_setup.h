@@ -24,4 +24,9 @@ void AddRating(App& app, char letter, int depth, int rating);
 // Enters a method in the next free slot of drawing d.
 void AddHit(App& app, int d, char letter, int depth, int hits);
 
+// Row 25 without its leading and trailing blanks: the help or message text shown.
+std::string BottomLine(const Harness& h);
+// The text padded with blanks to `width` columns.
+std::string PaddedTo(const std::string& text, std::size_t width);
+
 } // namespace qv::test
