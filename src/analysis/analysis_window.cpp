@@ -62,7 +62,8 @@ void BrowseAnalysisResults(App& app) {
     ShowAnalysisWindow(app);
     BrowseResultWindow(
         app.ui, app.analysisPreview, app.analysisTop, [&] { ShowAnalysisWindow(app); },
-        [&](char k, int top) { return PageTopBy17(k, top, app.analysisLines); }, [&] { PrintAnalysisResults(app); });
+        [&](char k, int top) { return PageTopBy17(k, top, app.analysisLines); },
+        [&] { PrintAnalysisResults(app); });
 }
 
 void PrintAnalysisResults(App& app) {

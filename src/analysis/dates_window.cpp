@@ -12,9 +12,9 @@ namespace qv {
 
 namespace {
 
-constexpr int kBlankRow = 17;      // the page uses rows 1..16
-constexpr int kWrapAfter = 45;     // a row of methods ends once the cursor passes this column
-constexpr int kMoreSlot = 101;     // a filled slot 101 stands for more methods than listed
+constexpr int kBlankRow = 17;  // the page uses rows 1..16
+constexpr int kWrapAfter = 45; // a row of methods ends once the cursor passes this column
+constexpr int kMoreSlot = 101; // a filled slot 101 stands for more methods than listed
 constexpr int kPrintedSlots = 100;
 constexpr int kPrintedFirstLine = 15; // methods on the first printed line
 
@@ -25,7 +25,9 @@ const HitEntry* Slot(const App& app, int d, int i) {
     return e.letter != 0 ? &e : nullptr;
 }
 
-std::string MethodText(const HitEntry& e) { return e.letter + std::to_string(e.depth); }
+std::string MethodText(const HitEntry& e) {
+    return e.letter + std::to_string(e.depth);
+}
 
 constexpr ResultWindowLayout kLayout{{23, 6, 72, 22}, 19};
 
@@ -106,7 +108,8 @@ void ShowDatesPage(App& app, int top) {
     TextScreen& s = app.platform.screen;
     s.gotoXY(1, 1);
     int r = 1;
-    for (int d = top; r < kBlankRow && d <= app.settings.predictFor - 1; ++d) WriteDrawing(app, d, r);
+    for (int d = top; r < kBlankRow && d <= app.settings.predictFor - 1; ++d)
+        WriteDrawing(app, d, r);
     for (int y = s.whereY(); y <= kBlankRow - 1; ++y) {
         s.clearToEndOfRow();
         s.writeLine();
@@ -141,7 +144,8 @@ void BrowseDatesHit(App& app) {
 
 void PrintDatesHit(App& app) {
     std::string body;
-    for (int d = 1; d <= app.settings.predictFor - 1; ++d) body += PrintedDrawing(app, d);
+    for (int d = 1; d <= app.settings.predictFor - 1; ++d)
+        body += PrintedDrawing(app, d);
     PrintPrintout(app.platform.printer, text::kDatesPrintTitle + app.workingFileName, body);
 }
 

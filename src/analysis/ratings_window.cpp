@@ -24,7 +24,9 @@ std::string RatingText(int rating) {
 
 constexpr ResultWindowLayout kLayout{{24, 6, 58, 22}, 18};
 
-std::string RatingLineOf(const RatingEntry& e) { return RatingLine(e.letter, e.depth, e.rating); }
+std::string RatingLineOf(const RatingEntry& e) {
+    return RatingLine(e.letter, e.depth, e.rating);
+}
 
 } // namespace
 
@@ -52,7 +54,8 @@ void ShowRatingsPage(App& app, int top) {
     TextScreen& s = app.platform.screen;
     s.gotoXY(1, 1);
     const RatingList& list = app.ratings;
-    for (int row = 1, i = top; row <= kReportPageRows && i <= list.ratingCount && i <= RatingList::kCapacity; ++row, ++i) {
+    for (int row = 1, i = top; row <= kReportPageRows && i <= list.ratingCount && i <= RatingList::kCapacity;
+         ++row, ++i) {
         // The 17th row is not ended: the window must not scroll.
         if (row < kReportPageRows)
             s.writeLine(RatingLineOf(list.entries[i]));

@@ -32,7 +32,8 @@ void WriteResultIntroduction(App& app, std::span<const char* const> lines, int f
     TextScreen& s = app.platform.screen;
     app.ui.SetText(3);
     s.gotoXY(1, firstRow);
-    for (const char* line : lines) s.writeLine(line);
+    for (const char* line : lines)
+        s.writeLine(line);
     app.ui.SetText(2);
     s.gotoXY(promptColumn, kPromptRow);
     s.write(prompt);

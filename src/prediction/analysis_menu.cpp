@@ -40,14 +40,20 @@ void DrawMenuExitBox(App& app) {
     app.ui.DrawLabel(8, 2, text::kMainMenuLabel);
 }
 
-// The preview of the highlighted item. Choose Methods, Predict! and Options get theirs here.
+// The preview of the highlighted item.
 void PreviewItem(App& app, int item) {
     switch (item) {
     case AnalyzeMethods: ShowAnalysisWindow(app); break;
     case DisplayRatings: ShowRatingsWindow(app); break;
     case DisplayHitDates: ShowDatesWindow(app); break;
+    case ChooseMethods:
+    case Predict:
+    case Options:
+        // The screens of these items are not built yet.
+        app.ui.ShowHelp(0);
+        break;
     case Exit: DrawMenuExitBox(app); break;
-    default: app.ui.ShowHelp(0); break;
+    default: break;
     }
 }
 
@@ -67,6 +73,11 @@ bool ActivateItem(App& app, int item) {
         } else {
             BrowseDatesHit(app);
         }
+        return true;
+    case ChooseMethods:
+    case Predict:
+    case Options:
+        // The screens of these items are not built yet.
         return true;
     case Exit: return false;
     default: return true;
@@ -104,7 +115,8 @@ void RunAnalysisMenu(App& app) {
     for (bool leave = false; !leave;) {
         ui.SetWorkWindow(1, 2, 80, 23);
         ui.ShowStatus(1);
-        ui.DrawMenu(menu::Analysis, item, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4], ui.colourMap[15]);
+        ui.DrawMenu(menu::Analysis, item, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4],
+                    ui.colourMap[15]);
         PreviewItem(app, item);
         char k = ui.ReadKeyCode();
         app.platform.speaker.tone(kMenuTone, 5);

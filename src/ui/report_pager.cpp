@@ -82,7 +82,9 @@ long PageLoadStart(std::string_view file, long top, long margin) {
     }
 }
 
-char At(const ReportBuffer& buffer, int p) { return buffer.text[static_cast<std::size_t>(p)]; }
+char At(const ReportBuffer& buffer, int p) {
+    return buffer.text[static_cast<std::size_t>(p)];
+}
 
 // Clears the rest of page row `row` and moves to the start of the next one.
 void EndPageRow(TextScreen& screen, int& row) {
@@ -129,7 +131,8 @@ int FindReportLine(const ReportBuffer& buffer, long top) {
 }
 
 void ShowReportPage(TextScreen& screen, Files& files, ReportKind kind, ReportBuffer& buffer, long top) {
-    const bool pageBeyondBuffer = top + kReportPageRows > buffer.lastLine && buffer.lastLine > kReportPageRows;
+    const bool pageBeyondBuffer =
+        top + kReportPageRows > buffer.lastLine && buffer.lastLine > kReportPageRows;
     if (pageBeyondBuffer || top < buffer.firstLine) ReloadForPage(files, kind, buffer, top, kReportMargin);
     const Rect w = screen.currentWindow();
     const int width = w.right - w.left + 1;
@@ -163,7 +166,11 @@ void PrintReportFile(Printer& printer, Files& files, ReportKind kind, std::strin
     PrintPrintout(printer, title, body);
 }
 
-int PageTopBy17(char key, int top, int lines) { return Step(key, top, lines, 17); }
-int PageTopBy16(char key, int top, int lines) { return Step(key, top, lines, 16); }
+int PageTopBy17(char key, int top, int lines) {
+    return Step(key, top, lines, 17);
+}
+int PageTopBy16(char key, int top, int lines) {
+    return Step(key, top, lines, 16);
+}
 
 } // namespace qv

@@ -16,10 +16,13 @@ using test::BottomLine;
 using test::Harness;
 using test::Tone;
 
-const char* const kItems[] = {"Analyze Methods ",  "Display Ratings ", "Display Hit Dates", "Choose Methods  ",
-                              "Predict!        ",  "Options          ", "Exit           "};
+const char* const kItems[] = {"Analyze Methods ", "Display Ratings ", "Display Hit Dates",
+                              "Choose Methods  ", "Predict!        ", "Options          ",
+                              "Exit           "};
 
-int ItemRow(int item) { return 6 + 2 * item; }
+int ItemRow(int item) {
+    return 6 + 2 * item;
+}
 
 struct AnalysisMenuTest : ::testing::Test {
     Harness h;
@@ -61,7 +64,8 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
         app.workingFileName = c.file;
         h.keys.type("x");
         const bool waiting = h.runUntilKeysExhausted([&] { RunAnalysisMenu(app); });
-        const std::string label = std::string("file '") + c.file + "', " + std::to_string(c.drawings) + " drawings";
+        const std::string label =
+            std::string("file '") + c.file + "', " + std::to_string(c.drawings) + " drawings";
         if (c.message == 0) {
             EXPECT_TRUE(waiting) << label;
             EXPECT_EQ(h.text(31, 4, 13), "ANALYSIS MENU") << label;
@@ -142,7 +146,8 @@ TEST_F(AnalysisMenuTest, ItemsWithoutAWindowYetShowAnEmptyContentArea) {
         h.keys.type(item).enter();
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); })) << item;
         for (int y = 6; y <= 22; ++y)
-            for (int x = 22; x <= 79; ++x) ASSERT_EQ(h.bg(x, y), 1) << item << " at " << x << "," << y;
+            for (int x = 22; x <= 79; ++x)
+                ASSERT_EQ(h.bg(x, y), 1) << item << " at " << x << "," << y;
         EXPECT_FALSE(h.app->analysisDone) << item << ": ENTER does nothing yet";
         EXPECT_FALSE(h.dir.has("analysis.lot")) << item;
     }
@@ -215,7 +220,8 @@ TEST_F(AnalysisMenuTest, EnterOpensTheResultsOnceAnalysed) {
 TEST_F(AnalysisMenuTest, EscFromAWindowComesBackToTheMenu) {
     test::FinishAnalysisWith(h, test::NumberedLines(40));
     test::AddRating(app, 'A', 4, 50);
-    for (const char* item : {"1", "2", "3"}) h.keys.type(item).enter().esc();
+    for (const char* item : {"1", "2", "3"})
+        h.keys.type(item).enter().esc();
     EXPECT_TRUE(Run());
     EXPECT_TRUE(app.analysisPreview && app.ratingsPreview && app.datesPreview);
     EXPECT_EQ(Highlighted(), 3);
@@ -226,10 +232,11 @@ TEST_F(AnalysisMenuTest, EscFromAWindowComesBackToTheMenu) {
 
 TEST_F(AnalysisMenuTest, ReenteringKeepsTheResultsWindowsButResetsTheRest) {
     test::FinishAnalysisWith(h, test::NumberedLines(40));
-    for (int i = 1; i <= 40; ++i) test::AddRating(app, 'B', i + 1, 500 - i);
-    h.keys.enter().pgDn().esc();             // analysis results from line 18
-    h.keys.type("2").enter().pgDn().esc();   // ratings from entry 17
-    h.keys.type("3").enter().pgDn().esc();   // dates from drawing 4
+    for (int i = 1; i <= 40; ++i)
+        test::AddRating(app, 'B', i + 1, 500 - i);
+    h.keys.enter().pgDn().esc();           // analysis results from line 18
+    h.keys.type("2").enter().pgDn().esc(); // ratings from entry 17
+    h.keys.type("3").enter().pgDn().esc(); // dates from drawing 4
     h.keys.esc();
     EXPECT_FALSE(Run());
     EXPECT_EQ(app.analysisTop, 18);

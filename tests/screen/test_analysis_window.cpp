@@ -108,8 +108,8 @@ TEST_F(AnalysisWindowTest, HitLinesAreColouredByTheirHighestHitCount) {
         int row, colour;
         bool blink;
     };
-    const Expect rows[] = {{2, 7, false}, {3, 14, false}, {4, 7, false}, {5, 4, true},
-                           {6, 15, false}, {7, 12, true}, {8, 7, false}};
+    const Expect rows[] = {{2, 7, false},  {3, 14, false}, {4, 7, false}, {5, 4, true},
+                           {6, 15, false}, {7, 12, true},  {8, 7, false}};
     for (const auto& e : rows) {
         for (int column : {kLeft, kLeft + 53}) {
             EXPECT_EQ(h.fg(column, kTop + e.row - 1), e.colour) << "row " << e.row << " column " << column;
@@ -157,7 +157,8 @@ TEST_F(AnalysisWindowTest, AMissingReportGivesBlankPages) {
     app.analysisDone = true;
     app.analysisLines = 30;
     ShowAnalysisWindow(app);
-    for (int r = 1; r <= 17; ++r) EXPECT_EQ(PageLine(r), std::string(54, ' ')) << r;
+    for (int r = 1; r <= 17; ++r)
+        EXPECT_EQ(PageLine(r), std::string(54, ' ')) << r;
 }
 
 TEST_F(AnalysisWindowTest, TabLeavesLikeEsc) {

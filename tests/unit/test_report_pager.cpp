@@ -29,7 +29,8 @@ struct PagerTest : ::testing::Test {
         const Rect w = screen.currentWindow();
         for (int y = 1; y <= 17; ++y) {
             screen.gotoXY(1, y);
-            for (int x = w.left; x < w.right; ++x) screen.write('#');
+            for (int x = w.left; x < w.right; ++x)
+                screen.write('#');
         }
     }
     void Show(long top) { ShowReportPage(screen, files, kKind, buffer, top); }
@@ -51,8 +52,8 @@ TEST_F(PagerTest, LoadDropsLineFeedsAndStartsAtTheRequestedLine) {
 TEST_F(PagerTest, ABufferHoldsAtMost9999CharactersAndCountsOnlyWholeLines) {
     // 2000 lines of 9 characters: 10 stored characters each (the line feed is dropped).
     std::vector<std::string> lines;
-    for (int i = 1; i <= 2000; ++i) lines.push_back("L" + std::string(8 - std::to_string(i).size(), '0') +
-                                                    std::to_string(i));
+    for (int i = 1; i <= 2000; ++i)
+        lines.push_back("L" + std::string(8 - std::to_string(i).size(), '0') + std::to_string(i));
     WriteReport(ReportText(lines));
     LoadReportWindow(files, kKind, buffer, 1);
     EXPECT_EQ(Stored().size(), 9999u);
@@ -65,7 +66,8 @@ TEST_F(PagerTest, ABufferHoldsAtMost9999CharactersAndCountsOnlyWholeLines) {
 TEST_F(PagerTest, AMissingReportGivesABlankPage) {
     Scribble();
     Show(1);
-    for (int r = 1; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
+    for (int r = 1; r <= 17; ++r)
+        EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
     EXPECT_EQ(buffer.firstLine, 1);
     EXPECT_EQ(buffer.lastLine, 1);
 }
@@ -74,8 +76,10 @@ TEST_F(PagerTest, TenLinesAreShownAndTheRestOfThePageCleared) {
     WriteReport(ReportText(NumberedLines(10)));
     Scribble();
     Show(1);
-    for (int r = 1; r <= 10; ++r) EXPECT_EQ(Row(r), Padded("line " + std::to_string(r))) << r;
-    for (int r = 11; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(Row(r), Padded("line " + std::to_string(r))) << r;
+    for (int r = 11; r <= 17; ++r)
+        EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
     EXPECT_EQ(buffer.lastLine, 11);
 
     // No later request reloads: a changed file is not seen.
@@ -172,10 +176,10 @@ struct StepCase {
 
 TEST(PageTop, WholePagesOf17) {
     const StepCase cases[] = {
-        {key::End, 1, 40, 24},   {key::PgDn, 1, 40, 18},  {key::PgDn, 18, 40, 24}, {key::Down, 24, 40, 24},
-        {key::Down, 23, 40, 24}, {key::Up, 1, 40, 1},     {key::Up, 5, 40, 4},     {key::PgUp, 10, 40, 1},
-        {key::PgUp, 24, 40, 7},  {key::Home, 24, 40, 1},  {key::End, 1, 17, 1},    {key::Down, 1, 17, 1},
-        {key::PgDn, 1, 10, 1},   {key::End, 1, 0, 1},     {'X', 9, 40, 9},         {key::PgDn, 1, 35, 18},
+        {key::End, 1, 40, 24},   {key::PgDn, 1, 40, 18}, {key::PgDn, 18, 40, 24}, {key::Down, 24, 40, 24},
+        {key::Down, 23, 40, 24}, {key::Up, 1, 40, 1},    {key::Up, 5, 40, 4},     {key::PgUp, 10, 40, 1},
+        {key::PgUp, 24, 40, 7},  {key::Home, 24, 40, 1}, {key::End, 1, 17, 1},    {key::Down, 1, 17, 1},
+        {key::PgDn, 1, 10, 1},   {key::End, 1, 0, 1},    {'X', 9, 40, 9},         {key::PgDn, 1, 35, 18},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PageTopBy17(c.key, c.top, c.lines), c.expected)
@@ -184,10 +188,10 @@ TEST(PageTop, WholePagesOf17) {
 
 TEST(PageTop, OverlappingPagesOf16) {
     const StepCase cases[] = {
-        {key::PgDn, 1, 40, 17},  {key::PgDn, 17, 40, 24}, {key::End, 1, 40, 24},  {key::Down, 24, 40, 24},
-        {key::Up, 1, 40, 1},     {key::PgUp, 17, 40, 1},  {key::PgUp, 24, 40, 8}, {key::Home, 24, 40, 1},
-        {key::Down, 1, 16, 1},   {key::PgDn, 1, 16, 1},   {key::End, 1, 16, 1},   {key::Down, 1, 17, 1},
-        {key::PgDn, 1, 34, 17},  {key::PgDn, 2, 34, 18},  {key::PgDn, 3, 34, 18},
+        {key::PgDn, 1, 40, 17}, {key::PgDn, 17, 40, 24}, {key::End, 1, 40, 24},  {key::Down, 24, 40, 24},
+        {key::Up, 1, 40, 1},    {key::PgUp, 17, 40, 1},  {key::PgUp, 24, 40, 8}, {key::Home, 24, 40, 1},
+        {key::Down, 1, 16, 1},  {key::PgDn, 1, 16, 1},   {key::End, 1, 16, 1},   {key::Down, 1, 17, 1},
+        {key::PgDn, 1, 34, 17}, {key::PgDn, 2, 34, 18},  {key::PgDn, 3, 34, 18},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PageTopBy16(c.key, c.top, c.lines), c.expected)
@@ -199,7 +203,8 @@ TEST_F(PagerTest, PrintingCopiesTheFileUnderTheFrame) {
     WriteReport("x\r\n\r\ny\r\n");
     PrintReportFile(printer, files, kKind, "PREDICTIONS for file A.LOT");
     ASSERT_EQ(printer.jobs.size(), 1u);
-    EXPECT_EQ(printer.jobs[0], "Quorvane version 2.0\r\n\r\nPREDICTIONS for file A.LOT\r\n\r\nx\r\n\r\ny\r\n\r\n\r\n");
+    EXPECT_EQ(printer.jobs[0],
+              "Quorvane version 2.0\r\n\r\nPREDICTIONS for file A.LOT\r\n\r\nx\r\n\r\ny\r\n\r\n\r\n");
 }
 
 TEST_F(PagerTest, PrintingAMissingReportIsAFailure) {
