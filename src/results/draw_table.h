@@ -20,7 +20,9 @@ public:
     int largestNumber = 0; // numbers run 1..largestNumber
     bool hasRepeats = false;
 
-    static bool Holds(int pick, int slot) { return pick >= 1 && pick <= kPicks && slot >= 1 && slot <= kSlots; }
+    static bool Holds(int pick, int slot) {
+        return pick >= 1 && pick <= kPicks && slot >= 1 && slot <= kSlots;
+    }
 
     // Any read outside the table's slots reads 0.
     int number(int pick, int slot) const { return Holds(pick, slot) ? numbers_[pick][slot] : 0; }
@@ -50,6 +52,18 @@ public:
                 zero_[p][s] = false;
             }
         }
+    }
+    // Takes the drawing out of the table: every later drawing moves one slot down.
+    void RemoveDrawing(int slot) {
+        if (slot < 1 || slot > drawCount) return;
+        for (int s = slot; s < drawCount; ++s) {
+            dates_[s] = dates_[s + 1];
+            for (int p = 1; p <= kPicks; ++p) {
+                numbers_[p][s] = numbers_[p][s + 1];
+                zero_[p][s] = zero_[p][s + 1];
+            }
+        }
+        --drawCount;
     }
     void Clear() {
         ClearSlotsFrom(1);
