@@ -1,0 +1,70 @@
+#pragma once
+// The wheel search: from n numbers it writes numbered tickets of p numbers such that every choice
+// of p of the n numbers shares at least g numbers with some ticket. A greedy pass over all
+// combinations of positions (the left-out positions in ascending lexicographic order), each
+// uncovered candidate becoming a ticket, with its mirror image tried at once where that helps,
+// and for nine parameter sets a built-in wheel to start from. When g equals p every combination
+// is a ticket (a full wheel).
+#include "wheeling/wheel_settings.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+constexpr int kMaxWheelNumbers = 18;
+constexpr int kMaxPicksPerTicket = 9;
+// Tickets the store keeps for the cover test: 6001 tickets of 9 numbers.
+constexpr int kTicketStoreCapacity = 6001;
+// Cover look-ups between two stop polls: a few tens of microseconds of work, so a key stops the
+// search at once while the polls cost nothing. Every candidate counts at least one.
+constexpr long kWheelPollWork = 8192;
+
+// How a candidate is tested against the tickets kept so far. Every way gives the same tickets;
+// the position-set ways hold only for lists without a repeated number.
+enum class CoverCheck {
+    Fastest,      // the cheaper of the two position-set ways per candidate; pair counts for repeats
+    PairCount,    // equal (ticket number, candidate number) pairs counted over all p x p pairs
+    TicketMasks,  // overlap of position sets, one popcount per kept ticket
+    SubsetBitmap, // is one of the candidate's g-position subsets inside a kept ticket?
+};
+
+struct WheelSearchOptions {
+    CoverCheck check = CoverCheck::Fastest;
+    int storeCapacity = kTicketStoreCapacity; // at most kTicketStoreCapacity
+};
+
+struct WheelSearchResult {
+    std::string text;    // the wheel.lot lines after the heading, CR LF ends
+    int tickets = 0;     // tickets written, built-in ones included
+    int stored = 0;      // tickets kept for the cover test (none for a full wheel)
+    long candidates = 0; // combinations checked
+    bool interrupted = false;
+    bool storeFull = false; // the search ended because a ticket no longer fitted the store
+};
+
+// Gets each line the search writes on the screen (ticket lines, no line end).
+using WheelLineSink = std::function<void(std::string_view line)>;
+// Asked between candidates, every kWheelPollWork cover look-ups: true stops the search.
+using WheelStopPoll = std::function<bool()>;
+
+// Moves the non-empty number slots to the front in their order and empties the rest; returns
+// how many there are.
+int CompactWheelNumbers(WheelSettings& wheel);
+
+// The 18 slots as 36 digits, two a slot ("07"), an empty slot as "00".
+std::string WheelDigits(const WheelSettings& wheel);
+
+// "   Wheel " n " numbers to pick " p ", guarantee " g.
+std::string WheelHeading(int n, int p, int g);
+
+// Whether the mirror image of each accepted candidate is tried as well.
+bool UsesMirror(int n, int p, int g);
+
+// The search over the first n numbers of `digits` (36 digits as WheelDigits gives). Parameters
+// outside n <= 18, 0 <= p <= min(n, 9), 0 <= g <= p give an empty result.
+WheelSearchResult WheelSearch(int n, int p, int g, std::string_view digits, const WheelLineSink& onLine,
+                              const WheelStopPoll& stopRequested, const WheelSearchOptions& options = {});
+
+} // namespace qv
