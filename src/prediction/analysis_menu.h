@@ -4,7 +4,8 @@ namespace qv {
 
 struct App;
 
-// The ANALYSIS MENU; returns when the user leaves.
+// The ANALYSIS MENU; returns when the user leaves. Refuses, with a message, when no working file
+// is selected or it holds fewer than 5 drawings.
 void RunAnalysisMenu(App& app);
 
 } // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+// What the analysis-results, ratings and dates-hit windows share: the help line of their two
+// forms, the black text area, and the introduction shown before any analysis.
+#include "platform/text_screen.h"
+
+#include <span>
+
+namespace qv {
+
+struct App;
+
+struct ResultWindowLayout {
+    Rect area;           // screen coordinates; it becomes the work window
+    int previewHelp = 0; // the help text of the preview form once the analysis is done
+};
+
+// Makes the window current with its help line and the text background; clears it when `clear`.
+// Returns whether an analysis has been done (the page is due) or not (the introduction is).
+bool BeginResultWindow(App& app, const ResultWindowLayout& layout, bool preview, bool clear);
+
+// The introduction: `lines` in cyan from column 1 of `firstRow`, then `prompt` in green at
+// (`promptColumn`, 16), not ended.
+void WriteResultIntroduction(App& app, std::span<const char* const> lines, int firstRow, int promptColumn,
+                             const char* prompt);
+
+} // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+// The texts of the analysis-results, ratings and dates-hit windows and of their printouts.
+#include <array>
+
+namespace qv::text {
+
+inline constexpr std::array<const char*, 10> kAnalysisIntro = {
+    "",
+    " This option checks hundreds of different statistic",
+    " methods against past lotto results.",
+    "",
+    " If any of the methods generates winning numbers, this",
+    " window displays method number and respective dates",
+    " that are hit.",
+    "",
+    " It can show you which prediction methods were best",
+    " and when you could win and what prize level.",
+};
+inline constexpr const char* kPressEnterToAnalyze = "Press ENTER to analyze!";
+
+inline constexpr std::array<const char*, 3> kRatingsIntro = {
+    " After you Analyze Methods, this",
+    " window will display all effective",
+    " methods and their ratings.",
+};
+inline constexpr const char* kRatingsHitEnter = " Hit ENTER to Analyze Methods";
+
+inline constexpr std::array<const char*, 3> kDatesIntro = {
+    " This window, when active, displays Dates",
+    " of past drawings and methods that generated",
+    " winning numbers for them.",
+};
+inline constexpr const char* kDatesHitEnter = "Hit ENTER to Analyze Methods";
+
+// Rating lines.
+inline constexpr const char* kMethodMark = " Method #";
+inline constexpr const char* kRated = " rated ";
+inline constexpr const char* kPercent = "%   ";
+
+// Dates-hit lines.
+inline constexpr const char* kHitBy = "  Hit by: ";
+inline constexpr const char* kNone = "none";
+inline constexpr const char* kMore = "more...";
+inline constexpr const char* kItemSeparator = ", ";
+inline constexpr const char* kScreenContinuation = "   ";
+inline constexpr const char* kPrintContinuation = "     ";
+
+// Printout titles; the working file's name follows each.
+inline constexpr const char* kAnalysisPrintTitle = "ANALYSIS RESULTS for file ";
+inline constexpr const char* kRatingsPrintTitle = "METHODS RATINGS for file ";
+inline constexpr const char* kDatesPrintTitle = "DATES HIT in file ";
+
+} // namespace qv::text

@@ -1,0 +1,27 @@
+#pragma once
+// Set-ups shared by the tests of the analysis menu and its result windows.
+#include "support/fakes.h"
+
+#include <string>
+#include <vector>
+
+namespace qv::test {
+
+// A selected working file of `count` drawings dated "D1".."Dn" (six picks), to be predicted for
+// the next drawing.
+void SelectDrawings(App& app, int count);
+
+// Lines ended by CR LF, as the program writes its reports.
+std::string ReportText(const std::vector<std::string>& lines);
+// `count` lines "line 1".."line n".
+std::vector<std::string> NumberedLines(int count);
+
+// An analysis as a finished run leaves it: analysis.lot holding `lines`, analysisDone set.
+void FinishAnalysisWith(Harness& h, const std::vector<std::string>& lines);
+
+// Appends a method to the rating list.
+void AddRating(App& app, char letter, int depth, int rating);
+// Enters a method in the next free slot of drawing d.
+void AddHit(App& app, int d, char letter, int depth, int hits);
+
+} // namespace qv::test
