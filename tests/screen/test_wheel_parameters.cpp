@@ -2,6 +2,7 @@
 
 #include "support/analysis_tables.h"
 #include "support/fakes.h"
+#include "support/row_text.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +69,7 @@ struct WheelParametersTest : ::testing::Test {
         }
         return found;
     }
-    std::string help() const {
-        std::string r = h.row(25);
-        const auto first = r.find_first_not_of(' ');
-        return first == std::string::npos ? "" : r.substr(first, r.find_last_not_of(' ') - first + 1);
-    }
+    std::string help() const { return test::HelpShown(h); }
     void expectStale() const {
         EXPECT_FALSE(app.wheelDone);
         EXPECT_EQ(app.wheelTop, 1);

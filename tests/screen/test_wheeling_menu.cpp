@@ -2,6 +2,7 @@
 
 #include "support/analysis_setup.h"
 #include "support/fakes.h"
+#include "support/row_text.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,7 @@ struct WheelingMenuTest : ::testing::Test {
             if (h.bg(4, kItemRows[item]) == 4) found = item;
         return found;
     }
-    std::string help() const {
-        std::string r = h.row(25);
-        const auto first = r.find_first_not_of(' ');
-        return first == std::string::npos ? "" : r.substr(first, r.find_last_not_of(' ') - first + 1);
-    }
+    std::string help() const { return test::HelpShown(h); }
     // The text of tickets-window row r (1..17), without trailing blanks.
     std::string ticketsRow(int r) const {
         std::string t = h.text(22, 5 + r, 54);
