@@ -2,6 +2,9 @@
 
 #include "platform/failure.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -9,329 +12,692 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <string>
 #include <thread>
 
-#include <cerrno>
-#include <fcntl.h>
+// ncurses' function-like macros (move, clear, ...) would clash with the standard library.
+#define NCURSES_NOMACROS 1
 #include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace qv {
 
 namespace {
 
-// Code page 437 -> Unicode, all 256 characters.
-const wchar_t kCp437[256] = {
-    L' ',    L'\u263A', L'\u263B', L'\u2665', L'\u2666', L'\u2663', L'\u2660', L'\u2022', L'\u25D8', L'\u25CB',
-    L'\u25D9', L'\u2642', L'\u2640', L'\u266A', L'\u266B', L'\u263C', L'\u25BA', L'\u25C4', L'\u2195', L'\u203C',
-    L'\u00B6', L'\u00A7', L'\u25AC', L'\u21A8', L'\u2191', L'\u2193', L'\u2192', L'\u2190', L'\u221F', L'\u2194',
-    L'\u25B2', L'\u25BC', L' ',    L'!',    L'"',    L'#',    L'$',    L'%',    L'&',    L'\'',
-    L'(',    L')',    L'*',    L'+',    L',',    L'-',    L'.',    L'/',    L'0',    L'1',
-    L'2',    L'3',    L'4',    L'5',    L'6',    L'7',    L'8',    L'9',    L':',    L';',
-    L'<',    L'=',    L'>',    L'?',    L'@',    L'A',    L'B',    L'C',    L'D',    L'E',
-    L'F',    L'G',    L'H',    L'I',    L'J',    L'K',    L'L',    L'M',    L'N',    L'O',
-    L'P',    L'Q',    L'R',    L'S',    L'T',    L'U',    L'V',    L'W',    L'X',    L'Y',
-    L'Z',    L'[',    L'\\',   L']',    L'^',    L'_',    L'`',    L'a',    L'b',    L'c',
-    L'd',    L'e',    L'f',    L'g',    L'h',    L'i',    L'j',    L'k',    L'l',    L'm',
-    L'n',    L'o',    L'p',    L'q',    L'r',    L's',    L't',    L'u',    L'v',    L'w',
-    L'x',    L'y',    L'z',    L'{',    L'|',    L'}',    L'~',    L'\u2302', L'\u00C7', L'\u00FC',
-    L'\u00E9', L'\u00E2', L'\u00E4', L'\u00E0', L'\u00E5', L'\u00E7', L'\u00EA', L'\u00EB', L'\u00E8', L'\u00EF',
-    L'\u00EE', L'\u00EC', L'\u00C4', L'\u00C5', L'\u00C9', L'\u00E6', L'\u00C6', L'\u00F4', L'\u00F6', L'\u00F2',
-    L'\u00FB', L'\u00F9', L'\u00FF', L'\u00D6', L'\u00DC', L'\u00A2', L'\u00A3', L'\u00A5', L'\u20A7', L'\u0192',
-    L'\u00E1', L'\u00ED', L'\u00F3', L'\u00FA', L'\u00F1', L'\u00D1', L'\u00AA', L'\u00BA', L'\u00BF', L'\u2310',
-    L'\u00AC', L'\u00BD', L'\u00BC', L'\u00A1', L'\u00AB', L'\u00BB', L'\u2591', L'\u2592', L'\u2593', L'\u2502',
-    L'\u2524', L'\u2561', L'\u2562', L'\u2556', L'\u2555', L'\u2563', L'\u2551', L'\u2557', L'\u255D', L'\u255C',
-    L'\u255B', L'\u2510', L'\u2514', L'\u2534', L'\u252C', L'\u251C', L'\u2500', L'\u253C', L'\u255E', L'\u255F',
-    L'\u255A', L'\u2554', L'\u2569', L'\u2566', L'\u2560', L'\u2550', L'\u256C', L'\u2567', L'\u2568', L'\u2564',
-    L'\u2565', L'\u2559', L'\u2558', L'\u2552', L'\u2553', L'\u256B', L'\u256A', L'\u2518', L'\u250C', L'\u2588',
-    L'\u2584', L'\u258C', L'\u2590', L'\u2580', L'\u03B1', L'\u00DF', L'\u0393', L'\u03C0', L'\u03A3', L'\u03C3',
-    L'\u00B5', L'\u03C4', L'\u03A6', L'\u0398', L'\u03A9', L'\u03B4', L'\u221E', L'\u03C6', L'\u03B5', L'\u2229',
-    L'\u2261', L'\u00B1', L'\u2265', L'\u2264', L'\u2320', L'\u2321', L'\u00F7', L'\u2248', L'\u00B0', L'\u2219',
-    L'\u00B7', L'\u221A', L'\u207F', L'\u00B2', L'\u25A0', L'\u00A0'};
+// Code page 437 -> Unicode, all 256 characters (0 shows as a blank, 255 is the no-break space).
+// clang-format off
+constexpr char16_t kCp437[256] = {
+         u' ', u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',  // 00
+    u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',  // 08
+    u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',  // 10
+    u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',  // 18
+         u' ',      u'!',      u'"',      u'#',      u'$',      u'%',      u'&',     u'\'',  // 20
+         u'(',      u')',      u'*',      u'+',      u',',      u'-',      u'.',      u'/',  // 28
+         u'0',      u'1',      u'2',      u'3',      u'4',      u'5',      u'6',      u'7',  // 30
+         u'8',      u'9',      u':',      u';',      u'<',      u'=',      u'>',      u'?',  // 38
+         u'@',      u'A',      u'B',      u'C',      u'D',      u'E',      u'F',      u'G',  // 40
+         u'H',      u'I',      u'J',      u'K',      u'L',      u'M',      u'N',      u'O',  // 48
+         u'P',      u'Q',      u'R',      u'S',      u'T',      u'U',      u'V',      u'W',  // 50
+         u'X',      u'Y',      u'Z',      u'[',     u'\\',      u']',      u'^',      u'_',  // 58
+         u'`',      u'a',      u'b',      u'c',      u'd',      u'e',      u'f',      u'g',  // 60
+         u'h',      u'i',      u'j',      u'k',      u'l',      u'm',      u'n',      u'o',  // 68
+         u'p',      u'q',      u'r',      u's',      u't',      u'u',      u'v',      u'w',  // 70
+         u'x',      u'y',      u'z',      u'{',      u'|',      u'}',      u'~', u'\u2302',  // 78
+    u'\u00C7', u'\u00FC', u'\u00E9', u'\u00E2', u'\u00E4', u'\u00E0', u'\u00E5', u'\u00E7',  // 80
+    u'\u00EA', u'\u00EB', u'\u00E8', u'\u00EF', u'\u00EE', u'\u00EC', u'\u00C4', u'\u00C5',  // 88
+    u'\u00C9', u'\u00E6', u'\u00C6', u'\u00F4', u'\u00F6', u'\u00F2', u'\u00FB', u'\u00F9',  // 90
+    u'\u00FF', u'\u00D6', u'\u00DC', u'\u00A2', u'\u00A3', u'\u00A5', u'\u20A7', u'\u0192',  // 98
+    u'\u00E1', u'\u00ED', u'\u00F3', u'\u00FA', u'\u00F1', u'\u00D1', u'\u00AA', u'\u00BA',  // A0
+    u'\u00BF', u'\u2310', u'\u00AC', u'\u00BD', u'\u00BC', u'\u00A1', u'\u00AB', u'\u00BB',  // A8
+    u'\u2591', u'\u2592', u'\u2593', u'\u2502', u'\u2524', u'\u2561', u'\u2562', u'\u2556',  // B0
+    u'\u2555', u'\u2563', u'\u2551', u'\u2557', u'\u255D', u'\u255C', u'\u255B', u'\u2510',  // B8
+    u'\u2514', u'\u2534', u'\u252C', u'\u251C', u'\u2500', u'\u253C', u'\u255E', u'\u255F',  // C0
+    u'\u255A', u'\u2554', u'\u2569', u'\u2566', u'\u2560', u'\u2550', u'\u256C', u'\u2567',  // C8
+    u'\u2568', u'\u2564', u'\u2565', u'\u2559', u'\u2558', u'\u2552', u'\u2553', u'\u256B',  // D0
+    u'\u256A', u'\u2518', u'\u250C', u'\u2588', u'\u2584', u'\u258C', u'\u2590', u'\u2580',  // D8
+    u'\u03B1', u'\u00DF', u'\u0393', u'\u03C0', u'\u03A3', u'\u03C3', u'\u00B5', u'\u03C4',  // E0
+    u'\u03A6', u'\u0398', u'\u03A9', u'\u03B4', u'\u221E', u'\u03C6', u'\u03B5', u'\u2229',  // E8
+    u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',  // F0
+    u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0',  // F8
+};
+// clang-format on
 
-// Text-mode colour order -> ANSI order.
-constexpr short kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-volatile std::sig_atomic_t gBreakPressed = 0;
-volatile std::sig_atomic_t gTerminate = 0;
-
-void OnInterrupt(int) { gBreakPressed = 1; }
-void OnTerminate(int sig) { gTerminate = sig; }
+// Text-mode colour order (black, blue, green, cyan, red, magenta, brown, light grey) -> ANSI order.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 using WallClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A tone shorter than this is a click or a chirp: a terminal cannot sound it, so it costs no time.
+constexpr int kAudibleMs = 100;
+// Long computations poll the keyboard; the screen follows them at this pace.
+constexpr auto kPresentEvery = milliseconds(30);
+// Asking the terminal for a key is a system call, and computations poll far more often than
+// anybody types: the terminal is asked at most this often.
+constexpr auto kPollEvery = milliseconds(2);
+// The longest single wait for input, so that signals and the break key are noticed promptly.
+constexpr int kWaitStepMs = 100;
+
+volatile std::sig_atomic_t gBreakPressed = 0;
+volatile std::sig_atomic_t gEndSignal = 0;
+
+void OnBreak(int) {
+    gBreakPressed = 1;
+}
+void OnEndSignal(int sig) {
+    gEndSignal = sig;
+}
+
+// Catches a signal, unless it was ignored when the program started (as under nohup).
+void Catch(int sig, void (*handler)(int)) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    // File and pipe I/O go on undisturbed; the wait for a key (poll) wakes up all the same.
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+}
+
+std::terminate_handler& PreviousTerminate() {
+    static std::terminate_handler previous = nullptr;
+    return previous;
+}
+
+// An exception that nobody caught: give the terminal back before the process goes.
+[[noreturn]] void RestoreThenTerminate() {
+    if (!isendwin()) endwin();
+    if (std::terminate_handler previous = PreviousTerminate()) previous();
+    std::abort();
+}
+
+void InstallTerminateHandler() {
+    if (std::get_terminate() == RestoreThenTerminate) return;
+    PreviousTerminate() = std::set_terminate(RestoreThenTerminate);
+}
+
+// The box-drawing characters need a UTF-8 character set. Terminals are UTF-8 today even where the
+// environment names no such locale, so fall back to one. Only the character type is taken from
+// the environment: numbers are always written the same way.
+void UseUtf8Locale() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name)) return;
+}
+
+ColourMode ChooseColourMode() {
+    const char* noColour = std::getenv("NO_COLOR");
+    if ((noColour && *noColour) || !has_colors() || start_color() != OK) return ColourMode::Monochrome;
+    if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) return ColourMode::Sixteen;
+    if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) return ColourMode::Eight;
+    return ColourMode::Monochrome;
+}
+
+// Colour pair numbers: sixteen text colours on eight backgrounds, or eight on eight where pair 0
+// (the terminal's own colours) is never used; StyleOf keeps black on black out of that scheme.
+short PairOf(const CellStyle& s, ColourMode mode) {
+    switch (mode) {
+    case ColourMode::Sixteen:
+        return static_cast<short>(1 + s.bg * 16 + s.fg);
+    case ColourMode::Eight:
+        return static_cast<short>(s.bg * 8 + s.fg);
+    case ColourMode::Monochrome:
+        break;
+    }
+    return 0;
+}
+
+void InitPairs(ColourMode mode) {
+    if (mode == ColourMode::Sixteen) {
+        for (short bg = 0; bg < 8; ++bg)
+            for (short fg = 0; fg < 16; ++fg)
+                init_pair(static_cast<short>(1 + bg * 16 + fg), fg, bg);
+    } else if (mode == ColourMode::Eight) {
+        for (short bg = 0; bg < 8; ++bg)
+            for (short fg = 0; fg < 8; ++fg)
+                if (bg * 8 + fg != 0) init_pair(static_cast<short>(bg * 8 + fg), fg, bg);
+    }
+}
+
+attr_t AttributesOf(const CellStyle& s) {
+    attr_t a = A_NORMAL;
+    if (s.bold) a |= A_BOLD;
+    if (s.dim) a |= A_DIM;
+    if (s.blink) a |= A_BLINK;
+    if (s.reverse) a |= A_REVERSE;
+    return a;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The farewell rows on the normal screen, which the terminal shows again after the restore: the
+// screen cleared, the rows in their colours, the cursor at the start of the row below them.
+void WriteRows(const TextScreen& screen, int rows, ColourMode mode) {
+    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    for (int y = 1; y <= rows; ++y) {
+        int lastAttribute = -1;
+        for (int x = 1; x <= kColumns; ++x) {
+            const Cell& c = screen.cell(x, y);
+            const CellStyle style = StyleOf(c.attr, mode);
+            if (c.attr != lastAttribute) out += SgrOf(style);
+            lastAttribute = c.attr;
+            AppendUtf8(out, style.hidden ? U' ' : Cp437ToUnicode(c.ch));
+        }
+        out += "\x1b[0m\r\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+bool IsBlank(std::uint8_t ch) {
+    return ch == ' ' || ch == 0 || ch == 255;
+}
 
 } // namespace
 
+CellStyle StyleOf(std::uint8_t attribute, ColourMode mode) {
+    const int fg = attribute & 15;
+    const int bg = (attribute >> 4) & 7;
+    CellStyle s;
+    s.blink = (attribute & 0x80) != 0;
+    s.hidden = fg == bg;
+    switch (mode) {
+    case ColourMode::Monochrome:
+        s.bold = fg >= 8;
+        s.reverse = bg != 0;
+        break;
+    case ColourMode::Sixteen:
+        s.fg = kAnsi[fg & 7] + (fg >= 8 ? 8 : 0);
+        s.bg = kAnsi[bg];
+        break;
+    case ColourMode::Eight:
+        s.fg = kAnsi[fg & 7];
+        s.bg = kAnsi[bg];
+        s.bold = fg >= 8;
+        if (s.fg == 0 && s.bg == 0) {
+            // No pair is left for black on black: the text is invisible there anyway (drawn as a
+            // blank), and dark grey on black becomes dim light grey.
+            s.fg = 7;
+            s.dim = s.bold;
+            s.bold = false;
+        }
+        break;
+    }
+    return s;
+}
+
+std::string SgrOf(const CellStyle& s) {
+    std::string out = "\x1b[0";
+    if (s.bold) out += ";1";
+    if (s.dim) out += ";2";
+    if (s.blink) out += ";5";
+    if (s.reverse) out += ";7";
+    if (s.fg >= 8)
+        out += ";9" + std::to_string(s.fg - 8);
+    else if (s.fg >= 0)
+        out += ";3" + std::to_string(s.fg);
+    if (s.bg >= 0) out += ";4" + std::to_string(s.bg);
+    return out + "m";
+}
+
+char32_t Cp437ToUnicode(std::uint8_t code) {
+    return kCp437[code];
+}
+
+int UnicodeToCp437(char32_t ch) {
+    if (ch >= 32 && ch < 127) return static_cast<int>(ch);
+    for (int code = 0; code < 256; ++code)
+        if (code != 32 && kCp437[code] == ch) return code;
+    return -1;
+}
+
+PcKey PcKeyOf(int code, bool functionKey) {
+    auto extended = [](int scan) { return PcKey{2, {0, static_cast<std::uint8_t>(scan)}}; };
+    auto plain = [](int c) { return PcKey{1, {static_cast<std::uint8_t>(c), 0}}; };
+    if (functionKey) {
+        switch (code) {
+        case KEY_UP:
+            return extended(72);
+        case KEY_DOWN:
+            return extended(80);
+        case KEY_LEFT:
+            return extended(75);
+        case KEY_RIGHT:
+            return extended(77);
+        case KEY_HOME:
+        case KEY_A1:
+            return extended(71);
+        case KEY_END:
+        case KEY_C1:
+            return extended(79);
+        case KEY_PPAGE:
+        case KEY_A3:
+            return extended(73);
+        case KEY_NPAGE:
+        case KEY_C3:
+            return extended(81);
+        case KEY_IC:
+            return extended(82);
+        case KEY_DC:
+            return extended(83);
+        case KEY_BACKSPACE:
+            return plain(8);
+        case KEY_ENTER:
+            return plain(13);
+        default:
+            break;
+        }
+        if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(59 + code - KEY_F(1));
+        return {};
+    }
+    switch (code) {
+    case 3:
+        return {}; // Ctrl-C is the break key, never a key of the program
+    case 10:
+    case 13:
+        return plain(13);
+    case 8:
+    case 127:
+        return plain(8);
+    default:
+        break;
+    }
+    if (code >= 0 && code < 128) return plain(code);
+    // A character typed beyond ASCII arrives as its code page character, if it has one.
+    const int cp = UnicodeToCp437(static_cast<char32_t>(code));
+    return cp >= 128 ? plain(cp) : PcKey{};
+}
+
 struct CursesTerminal::State {
+    SCREEN* term = nullptr;
     bool active = false;
-    bool mono = false;
-    bool bright16 = false;
+    ColourMode mode = ColourMode::Monochrome;
     bool tooSmall = false;
-    std::deque<int> pending; // bytes still to hand out (the scan code after a 0)
+    // How each attribute byte is drawn, worked out once.
+    std::array<attr_t, 256> attrs{};
+    std::array<short, 256> pairs{};
+    std::array<bool, 256> hidden{};
+    std::deque<std::uint8_t> pending; // bytes read but not yet handed out
     WallClock::time_point lastPresent{};
+    WallClock::time_point lastPoll{};
     std::uint64_t presentedRevision = ~0ull;
-    int lastCursorX = -1, lastCursorY = -1;
+    // Each cell as last drawn: its character and the attribute it was drawn with. Not valid after
+    // the terminal was cleared.
+    std::array<std::array<Cell, kColumns>, kRows> drawn{};
+    bool drawnValid = false;
 };
 
-CursesTerminal::CursesTerminal(TextScreen& screen) : state_(new State), screen_(screen) {
-    std::setlocale(LC_ALL, "");
+CursesTerminal::CursesTerminal(TextScreen& screen) : state_(std::make_unique<State>()), screen_(screen) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("quorvane: needs a terminal of at least 80 x 25 on its input and output\n", stderr);
+        std::exit(1);
+    }
+    UseUtf8Locale();
+    State& s = *state_;
+    s.term = newterm(nullptr, stdout, stdin);
+    if (!s.term) {
+        const char* type = std::getenv("TERM");
+        std::fprintf(stderr, "quorvane: cannot use the terminal type '%s'\n", type ? type : "");
+        std::exit(1);
+    }
+    set_term(s.term);
+    // ESC leaves screens: it must act at once, not after ncurses' usual second.
     if (!std::getenv("ESCDELAY")) set_escdelay(25);
-    initscr();
-    raw();
+    raw(); // Ctrl-C, Ctrl-Z and Ctrl-S arrive as characters, not as signals
     noecho();
     nonl();
     keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    state_->active = true;
-    const char* noColor = std::getenv("NO_COLOR");
-    state_->mono = !has_colors() || (noColor && *noColor);
-    if (!state_->mono) {
-        start_color();
-        state_->bright16 = COLORS >= 16;
-        // One pair per (foreground, background) of the 16 x 8 text-mode combinations.
-        for (int bg = 0; bg < 8; ++bg)
-            for (int fg = 0; fg < 16; ++fg) {
-                short f = kAnsi[fg & 7];
-                if (fg >= 8 && state_->bright16) f = static_cast<short>(f + 8);
-                init_pair(static_cast<short>(1 + bg * 16 + fg), f, kAnsi[bg]);
-            }
+    nodelay(stdscr, TRUE); // every wait for a key is a poll() of our own
+    s.active = true;
+    s.mode = ChooseColourMode();
+    InitPairs(s.mode);
+    for (int a = 0; a < 256; ++a) {
+        const CellStyle style = StyleOf(static_cast<std::uint8_t>(a), s.mode);
+        s.attrs[a] = AttributesOf(style);
+        s.pairs[a] = PairOf(style, s.mode);
+        s.hidden[a] = style.hidden;
     }
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnTerminate);
-    std::signal(SIGHUP, OnTerminate);
-    // Ask for an 80 x 25 terminal; terminals that cannot resize ignore it.
-    std::fputs("\x1b[8;25;80t", stdout);
-    std::fflush(stdout);
-}
+    Catch(SIGINT, OnBreak);
+    Catch(SIGTERM, OnEndSignal);
+    Catch(SIGHUP, OnEndSignal);
+    InstallTerminateHandler();
+    screen_.onBell([this] { RingBell(); });
 
-CursesTerminal::~CursesTerminal() {
-    if (state_->active) restore(nullptr, 0);
-    delete state_;
-}
-
-bool CursesTerminal::monochrome() const { return state_->mono; }
-
-void CursesTerminal::present() {
-    if (!state_->active) return;
     int rows = 0, cols = 0;
     getmaxyx(stdscr, rows, cols);
     if (rows < kRows || cols < kColumns) {
-        if (!state_->tooSmall) {
-            state_->tooSmall = true;
-        }
-        erase();
-        const char* msg = "needs 80 x 25";
-        int y = rows / 2, x = (cols - static_cast<int>(std::strlen(msg))) / 2;
-        mvaddstr(y < 0 ? 0 : y, x < 0 ? 0 : x, msg);
-        refresh();
-        state_->presentedRevision = ~0ull;
-        state_->lastPresent = WallClock::now();
+        // Terminals that can resize their window do so on this request; the others ignore it.
+        std::fprintf(stdout, "\x1b[8;%d;%dt", std::max(rows, kRows), std::max(cols, kColumns));
+        std::fflush(stdout);
+    }
+}
+
+CursesTerminal::~CursesTerminal() {
+    screen_.onBell(nullptr);
+    restore(nullptr, 0);
+}
+
+bool CursesTerminal::monochrome() const {
+    return state_->mode == ColourMode::Monochrome;
+}
+
+void CursesTerminal::present() {
+    State& s = *state_;
+    if (!s.active) return;
+    s.lastPresent = WallClock::now();
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    if (rows < kRows || cols < kColumns) {
+        PresentTooSmall(rows, cols);
         return;
     }
-    if (state_->tooSmall) {
-        state_->tooSmall = false;
+    if (s.tooSmall) {
+        s.tooSmall = false;
         clear();
-        state_->presentedRevision = ~0ull;
+        s.drawnValid = false;
+        s.presentedRevision = ~0ull;
     }
-    if (state_->presentedRevision != screen_.revision()) {
+    if (s.presentedRevision != screen_.revision()) {
+        // The whole model goes to ncurses, which sends the terminal only the cells that changed.
+        std::array<std::uint8_t, kColumns> looks{};
         for (int y = 1; y <= kRows; ++y) {
+            RowLooks(y, looks);
+            auto& shown = s.drawn[static_cast<std::size_t>(y - 1)];
             for (int x = 1; x <= kColumns; ++x) {
                 const Cell& c = screen_.cell(x, y);
-                int fg = c.attr & 15, bg = (c.attr >> 4) & 7;
-                attr_t a = A_NORMAL;
-                short pair = 0;
-                if (state_->mono) {
-                    if (fg >= 8) a |= A_BOLD;
-                    if (bg != 0) a |= A_REVERSE;
-                } else {
-                    pair = static_cast<short>(1 + bg * 16 + fg);
-                    if (fg >= 8 && !state_->bright16) a |= A_BOLD;
-                }
-                if (c.attr & 0x80) a |= A_BLINK;
-                wchar_t wc[2] = {kCp437[c.ch], 0};
+                const std::uint8_t a = looks[static_cast<std::size_t>(x - 1)];
+                const wchar_t text[2] = {s.hidden[a] ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(c.ch)),
+                                         L'\0'};
                 cchar_t cc;
-                setcchar(&cc, wc, a, pair, nullptr);
+                setcchar(&cc, text, s.attrs[a], s.pairs[a], nullptr);
                 mvadd_wch(y - 1, x - 1, &cc);
+                shown[static_cast<std::size_t>(x - 1)] = Cell{c.ch, a};
             }
         }
-        state_->presentedRevision = screen_.revision();
+        s.drawnValid = true;
+        s.presentedRevision = screen_.revision();
     }
-    move(screen_.cursorRow() - 1, screen_.cursorColumn() - 1);
+    move(std::clamp(screen_.cursorRow(), 1, kRows) - 1, std::clamp(screen_.cursorColumn(), 1, kColumns) - 1);
     refresh();
-    state_->lastPresent = WallClock::now();
+}
+
+// The attributes to draw row y with. A blank looks the same in any text colour, which saves
+// output: blanks between two words that are redrawn in one colour take that colour (no colour
+// changes inside the run); other blanks keep what the terminal shows if it shows a blank on the
+// same background (clearing a row in another text colour sends nothing); the rest take the text
+// colour of the cell before them.
+void CursesTerminal::RowLooks(int y, std::array<std::uint8_t, kColumns>& looks) const {
+    const State& s = *state_;
+    const auto& shown = s.drawn[static_cast<std::size_t>(y - 1)];
+    auto cell = [&](int i) { return screen_.cell(i + 1, y); };
+    auto redrawn = [&](int i) { return !s.drawnValid || shown[i] != Cell{cell(i).ch, looks[i]}; };
+    for (int i = 0; i < kColumns; ++i)
+        looks[i] = cell(i).attr;
+    for (int i = 0; i < kColumns;) {
+        if (!IsBlank(cell(i).ch)) {
+            ++i;
+            continue;
+        }
+        int end = i; // one past the run of blanks
+        while (end < kColumns && IsBlank(cell(end).ch))
+            ++end;
+        const bool join =
+            i > 0 && end < kColumns && looks[i - 1] == looks[end] && redrawn(i - 1) && redrawn(end);
+        for (int k = i; k < end; ++k) {
+            const std::uint8_t background = cell(k).attr & 0x70;
+            const std::uint8_t before = k > 0 ? looks[k - 1] : 0x07;
+            if (join && (looks[i - 1] & 0x70) == background)
+                looks[k] = looks[i - 1] & 0x7F;
+            else if (s.drawnValid && IsBlank(shown[k].ch) && (shown[k].attr & 0x70) == background)
+                looks[k] = shown[k].attr;
+            else
+                looks[k] = static_cast<std::uint8_t>(background | (before & 0x0F));
+        }
+        i = end;
+    }
+}
+
+void CursesTerminal::PresentTooSmall(int rows, int cols) {
+    static constexpr char kNotice[] = "needs 80 x 25";
+    const int length = static_cast<int>(sizeof kNotice - 1);
+    State& s = *state_;
+    s.tooSmall = true;
+    s.presentedRevision = ~0ull;
+    erase();
+    mvaddnstr(std::max(0, (rows - 1) / 2), std::max(0, (cols - length) / 2), kNotice, cols);
+    refresh();
 }
 
 void CursesTerminal::presentSoon() {
-    if (WallClock::now() - state_->lastPresent >= std::chrono::milliseconds(30)) present();
+    if (state_->active && WallClock::now() - state_->lastPresent >= kPresentEvery) present();
 }
 
 void CursesTerminal::restore(const TextScreen* farewell, int rows) {
-    if (!state_->active) return;
-    state_->active = false;
+    State& s = *state_;
+    if (!s.active) return;
+    s.active = false;
     endwin();
-    if (farewell && rows > 0) {
-        // The farewell stays on the normal screen, with the shell prompt below it.
-        std::fputs("\x1b[0m\x1b[H\x1b[2J\x1b[37;1m\x1b[40m", stdout);
-        for (int r = 1; r <= rows; ++r) {
-            std::string line = farewell->rowText(r);
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            std::fputs(line.c_str(), stdout);
-            std::fputs("\x1b[K\r\n", stdout);
-        }
-        std::fputs("\x1b[0m", stdout);
-    }
+    delscreen(s.term);
+    s.term = nullptr;
+    if (farewell && rows > 0) WriteRows(*farewell, std::min(rows, kRows), s.mode);
     std::fflush(stdout);
 }
 
 void CursesTerminal::notice(std::string_view line) {
+    restore(nullptr, 0);
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputs("\r\n", stdout);
     std::fflush(stdout);
 }
 
-namespace {
-
-// ncurses key -> the bytes a PC keyboard BIOS gives (a character, or 0 and a scan code).
-bool Translate(int k, std::deque<int>& out) {
-    auto ext = [&](int scan) {
-        out.push_back(0);
-        out.push_back(scan);
-    };
-    switch (k) {
-    case KEY_UP: ext(72); return true;
-    case KEY_DOWN: ext(80); return true;
-    case KEY_LEFT: ext(75); return true;
-    case KEY_RIGHT: ext(77); return true;
-    case KEY_HOME: ext(71); return true;
-    case KEY_END: ext(79); return true;
-    case KEY_PPAGE: ext(73); return true;
-    case KEY_NPAGE: ext(81); return true;
-    case KEY_IC: ext(82); return true;
-    case KEY_DC: ext(83); return true;
-    case KEY_BACKSPACE:
-    case 127: out.push_back(8); return true;
-    case KEY_ENTER:
-    case 10:
-    case 13: out.push_back(13); return true;
-    default: break;
-    }
-    if (k >= KEY_F(1) && k <= KEY_F(10)) {
-        ext(59 + (k - KEY_F(1)));
-        return true;
-    }
-    if (k >= 0 && k < 256) {
-        out.push_back(k);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 int CursesTerminal::readChar() {
-    if (!state_->pending.empty()) {
-        int c = state_->pending.front();
-        state_->pending.pop_front();
-        return c;
+    State& s = *state_;
+    if (s.pending.empty()) {
+        // After the restore there is no keyboard left to wait for.
+        if (!s.active) throw IoFailure{failure::Unexpected};
+        present();
+        while (s.pending.empty())
+            PollInput(kWaitStepMs);
     }
-    present();
-    for (;;) {
-        if (gTerminate) throw IoFailure{failure::Unexpected};
-        if (gBreakPressed) {
-            gBreakPressed = 0;
-            tone(3000, 100);
-        }
-        timeout(100);
-        int k = getch();
-        if (k == ERR) continue;
-        if (k == KEY_RESIZE) {
-            present();
-            continue;
-        }
-        if (k == 3) { // Ctrl-C: the break beep, never a key
-            tone(3000, 100);
-            continue;
-        }
-        if (state_->tooSmall) continue;
-        if (Translate(k, state_->pending)) {
-            int c = state_->pending.front();
-            state_->pending.pop_front();
-            return c;
-        }
-    }
+    const int c = s.pending.front();
+    s.pending.pop_front();
+    return c;
 }
 
 bool CursesTerminal::keyPressed() {
-    if (!state_->pending.empty()) return true;
-    presentSoon();
-    nodelay(stdscr, TRUE);
-    int k = getch();
-    nodelay(stdscr, FALSE);
-    if (k == ERR) return false;
-    if (k == 3) {
-        tone(3000, 100);
-        return false;
+    State& s = *state_;
+    CheckSignals();
+    if (!s.pending.empty()) return true;
+    if (!s.active) return false;
+    const auto now = WallClock::now();
+    if (now - s.lastPresent >= kPresentEvery) present();
+    if (now - s.lastPoll < kPollEvery) return false;
+    s.lastPoll = now;
+    PollInput(0);
+    return !s.pending.empty();
+}
+
+// Reads what the terminal has, waiting up to waitMs for something to arrive.
+void CursesTerminal::PollInput(int waitMs) {
+    CheckSignals();
+    bool got = false;
+    while (ReadOneKey())
+        got = true;
+    if (got || waitMs <= 0 || !state_->active) return;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, waitMs) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        EndBySignal(SIGHUP); // the terminal went away
+    CheckSignals();
+    while (ReadOneKey()) {
     }
-    if (k == KEY_RESIZE) return false;
-    return Translate(k, state_->pending) && !state_->pending.empty();
+}
+
+// One event from ncurses: a key (queued as PC keyboard bytes), a resize or the break key.
+bool CursesTerminal::ReadOneKey() {
+    State& s = *state_;
+    if (!s.active) return false;
+    wint_t wc = 0;
+    const int kind = get_wch(&wc);
+    if (kind == ERR) return false;
+    const bool functionKey = kind == KEY_CODE_YES;
+    if (functionKey && wc == KEY_RESIZE) {
+        s.presentedRevision = ~0ull;
+        present();
+        return true;
+    }
+    if (!functionKey && wc == 3) {
+        BreakBeep();
+        return true;
+    }
+    // Keys typed while the screen cannot be shown are dropped: nobody could see what they do.
+    if (s.tooSmall) return true;
+    const PcKey key = PcKeyOf(static_cast<int>(wc), functionKey);
+    for (int i = 0; i < key.count; ++i)
+        s.pending.push_back(key.bytes[i]);
+    return true;
+}
+
+void CursesTerminal::CheckSignals() {
+    if (gEndSignal) EndBySignal(gEndSignal);
+    if (gBreakPressed) {
+        gBreakPressed = 0;
+        BreakBeep();
+    }
+}
+
+// Ctrl-C (and an interrupt signal) never stops the program: it only beeps.
+void CursesTerminal::BreakBeep() {
+    tone(3000, 100);
+}
+
+// A hang-up or a termination request: the terminal is given back, then the signal ends the
+// process the usual way (the shell sees 128 + the signal number).
+void CursesTerminal::EndBySignal(int sig) {
+    restore(nullptr, 0);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(sig, &byDefault, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(sig);
+    std::_Exit(128 + sig);
+}
+
+void CursesTerminal::RingBell() {
+    if (state_->active) beep();
 }
 
 void CursesTerminal::tone(int hz, int ms) {
-    // Only a tone long enough to notice rings the bell; short clicks and chirps cost no time.
-    if (ms < 100) return;
-    if (hz > 0 && state_->active) beep();
+    if (ms < kAudibleMs) return;
+    if (hz > 0) RingBell();
     delay(ms);
 }
 
 void CursesTerminal::delay(int ms) {
-    if (state_->active) present();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    present();
+    const auto deadline = WallClock::now() + milliseconds(std::max(ms, 0));
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - WallClock::now()).count();
+        if (left <= 0) return;
+        const int step = static_cast<int>(std::min<long long>((left + 999) / 1000, kWaitStepMs));
+        if (state_->active) {
+            // Keys typed during the pause wait in the queue; Ctrl-C beeps at once.
+            PollInput(step);
+        } else {
+            CheckSignals();
+            std::this_thread::sleep_for(milliseconds(step));
+        }
+    }
 }
 
-void LpPrinter::printJob(std::string_view text) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw IoFailure{failure::DeviceWriteFault};
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw IoFailure{failure::DeviceWriteFault};
-    }
-    if (pid == 0) {
-        ::dup2(fds[0], 0);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        int devnull = ::open("/dev/null", 1);
-        if (devnull >= 0) {
-            ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
-        }
-        ::execlp("lp", "lp", "-s", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(fds[0]);
-    auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
-    const char* p = text.data();
-    std::size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fds[1], p, left);
+namespace {
+
+// Writes all of data; false when the reader went away or the pipe failed.
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
-            break;
+            return false;
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        data.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+// Runs `lp` with the job on its standard input; its exit status, or -1 when it did not run or
+// did not take the whole job.
+int RunLp(std::string_view text) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    // lp's own chatter would land on the full-screen display.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // Fixed arguments only: the text of the job, which comes from files and from what the user
+    // typed, travels on standard input.
+    char name[] = "lp";
+    char silent[] = "-s";
+    char* argv[] = {name, silent, nullptr};
+    pid_t pid = 0;
+    const int spawnError = posix_spawnp(&pid, "lp", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    if (spawnError != 0) {
+        ::close(fds[1]);
+        return -1;
+    }
+    // An lp that stops reading early must not take the program down with SIGPIPE.
+    sigset_t pipeSignal, oldMask;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &oldMask);
+    const bool written = WriteAll(fds[1], text);
     ::close(fds[1]);
-    std::signal(SIGPIPE, oldPipe);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (!written) {
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
     }
-    if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw IoFailure{failure::DeviceWriteFault};
+    pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    int status = 0;
+    pid_t waited = 0;
+    do {
+        waited = ::waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited < 0 || !written || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+void LpPrinter::printJob(std::string_view text) {
+    if (RunLp(text) != 0) throw IoFailure{failure::DeviceWriteFault};
 }
 
 } // namespace qv

@@ -4,10 +4,49 @@
 #include "platform/devices.h"
 #include "platform/text_screen.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
 namespace qv {
 
+// What the terminal can show: attributes only, eight colours (bright text in bold) or sixteen.
+enum class ColourMode { Monochrome, Eight, Sixteen };
+
+// How one attribute byte of the screen model is drawn. Colours are ANSI numbers (0..15 for the
+// text, 0..7 for the background); -1 is the terminal's own colour (monochrome).
+struct CellStyle {
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool dim = false;
+    bool blink = false;
+    bool reverse = false;
+    bool hidden = false; // the character cannot be seen (same colour as its background): draw a blank
+    bool operator==(const CellStyle&) const = default;
+};
+
+CellStyle StyleOf(std::uint8_t attribute, ColourMode mode);
+// The escape sequence that sets a style from scratch (used on the normal screen after restore).
+std::string SgrOf(const CellStyle& style);
+
+// Code page 437 <-> Unicode. UnicodeToCp437 answers -1 for a character the code page lacks.
+char32_t Cp437ToUnicode(std::uint8_t code);
+int UnicodeToCp437(char32_t ch);
+
+// The bytes a PC keyboard BIOS gives for one key read from ncurses (`functionKey` when ncurses
+// reported a KEY_ code): a character, or 0 and a scan code; none for keys it does not know.
+struct PcKey {
+    int count = 0;
+    std::uint8_t bytes[2]{};
+};
+PcKey PcKeyOf(int code, bool functionKey);
+
 class CursesTerminal : public Display, public Keyboard, public Speaker, public Clock {
-public:
+  public:
+    // Takes over the terminal. Without a terminal on standard input and output the process ends
+    // at once with exit code 1 and a message on standard error.
     explicit CursesTerminal(TextScreen& screen);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
@@ -22,18 +61,30 @@ public:
     int readChar() override;
     bool keyPressed() override;
 
+    // Tones of 100 ms or more ring the bell and take their time; shorter ones cannot be heard on
+    // a terminal and cost nothing.
     void tone(int hz, int ms) override;
     void delay(int ms) override;
 
-private:
+  private:
     struct State;
-    State* state_;
+    void PollInput(int waitMs);
+    bool ReadOneKey();
+    void CheckSignals();
+    void BreakBeep();
+    void RingBell();
+    void PresentTooSmall(int rows, int cols);
+    void RowLooks(int y, std::array<std::uint8_t, kColumns>& looks) const;
+    [[noreturn]] void EndBySignal(int sig);
+
+    std::unique_ptr<State> state_;
     TextScreen& screen_;
 };
 
-// Printouts go to the system print queue through `lp`, the text on its standard input.
+// Printouts go to the system print queue through `lp`, one job each, the text on its standard
+// input. An `lp` that is missing, fails or does not take the whole job is a printer fault (160).
 class LpPrinter : public Printer {
-public:
+  public:
     void printJob(std::string_view text) override;
 };
 

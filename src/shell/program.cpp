@@ -216,7 +216,8 @@ int ExitHandler(App& app, int pendingCode) {
         // The report itself could not finish (the keyboard went away): end all the same.
     }
     app.hitTable.reset();
-    app.platform.display.restore(nullptr, 0);
+    // The report's lines stay on the normal screen, so the user can still read what went wrong.
+    app.platform.display.restore(&app.platform.screen, 4);
     return 1;
 }
 

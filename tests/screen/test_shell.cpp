@@ -242,7 +242,8 @@ TEST(Program, AFailureEndsWithCodeOneAndWritesNoConfiguration) {
     EXPECT_EQ(h.row(2).substr(0, 29), "A Disk Drive Problem Occured!");
     EXPECT_EQ(h.dir.read(kConfigFileName), "            49 5412Y") << "not rewritten";
     EXPECT_TRUE(h.display.restored);
-    EXPECT_TRUE(h.display.farewellRows.empty());
+    ASSERT_EQ(h.display.farewellRows.size(), 4u) << "the report stays readable after the end";
+    EXPECT_EQ(h.display.farewellRows[1].substr(0, 29), "A Disk Drive Problem Occured!");
     EXPECT_EQ(h.app->hitTable, nullptr);
 }
 
