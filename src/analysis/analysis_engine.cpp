@@ -49,7 +49,7 @@ AnalysisRun::AnalysisRun(const DrawTable& draws, const AnalysisSettings& setting
 char AnalysisRun::Run() {
     tables_.hitTable.Clear();
     tables_.ratings.Clear();
-    hitsEntered_.fill(0);
+    hitsEntered_.Fill(0);
     ratingCount_ = 0;
     char letter = settings_.startMethod;
     for (; letter < 'J'; ++letter) AnalyseFamily(letter);

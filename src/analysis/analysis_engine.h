@@ -7,6 +7,7 @@
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
 #include "analysis/method_runner.h"
+#include "analysis/zero_based.h"
 #include "prediction/analysis_settings.h"
 #include "results/draw_table.h"
 
@@ -99,7 +100,7 @@ private:
     bool headerPending_ = false;
     int ratingCount_ = 0;
     // Entries in use per drawing of the hit table, which the run clears and then only appends to.
-    std::array<std::uint8_t, HitTable::kDrawings + 1> hitsEntered_{};
+    ZeroBased<std::uint8_t, HitTable::kDrawings + 1> hitsEntered_{};
 };
 
 } // namespace qv

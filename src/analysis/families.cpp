@@ -1,6 +1,7 @@
 #include "analysis/families.h"
 
 #include "analysis/round.h"
+#include "analysis/zero_based.h"
 
 #include <algorithm>
 #include <array>
@@ -62,18 +63,18 @@ void AveragesWithNeighbours(const MethodInput& in, int depth, const WindowSums& 
 void OverdueNumbers(const MethodInput& in, int start, int depth, MethodOutput& out) {
     // last(n) as a key: 0 when n stays away from the window, else its last slot - start + 1.
     constexpr int kMaxKeys = 40;
-    std::array<int, kMaxNumber + 1> key{};
+    ZeroBased<int, kMaxNumber + 1> key{};
     for (int i = 1; i <= depth && i < kMaxKeys; ++i)
         for (int p = 1; p <= in.picks; ++p) {
             const int n = in.at(p, start + i - 1);
             if (n >= 1 && n <= in.largest) key[n] = i;
         }
     // A counting sort by key keeps equal keys in increasing order of the number.
-    std::array<int, kMaxKeys + 1> next{};
+    ZeroBased<int, kMaxKeys + 1> next{};
     for (int n = 1; n <= in.largest; ++n) ++next[key[n] + 1];
     next[0] = 1;
     for (int k = 1; k <= kMaxKeys; ++k) next[k] += next[k - 1];
-    std::array<int, kMaxNumber + 1> rank{};
+    ZeroBased<int, kMaxNumber + 1> rank{};
     for (int n = 1; n <= in.largest; ++n) rank[next[key[n]]++] = n;
     // Ranks past the last number are no number.
     for (int j = 1; j <= in.wanted; ++j) {

@@ -13,7 +13,7 @@ int Picks(const DrawTable& draws) { return std::clamp(draws.picksPerDraw, 0, Dra
 int HitCounter::CountHits(const DrawTable& draws, int numbersPerMethod, int start, int depth,
                           MethodOutput& output) {
     if (++stamp_ == 0) { // after four thousand million counts the marks start again
-        seen_.fill(0);
+        seen_.Fill(0);
         stamp_ = 1;
     }
     // Walking from the last entry back, an entry whose value a later one holds is a repeat.

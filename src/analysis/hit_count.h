@@ -1,6 +1,7 @@
 #pragma once
 // How many numbers of the drawing that followed a method's window the method named.
 #include "analysis/method.h"
+#include "analysis/zero_based.h"
 #include "results/draw_table.h"
 
 #include <array>
@@ -20,7 +21,7 @@ private:
     // Values an entry can take that are numbers of the range; others can never be drawn.
     static constexpr int kValues = 512;
     // seen_[v] == stamp_ marks v in the current count, so nothing is cleared between counts.
-    std::array<std::uint32_t, kValues> seen_{};
+    ZeroBased<std::uint32_t, kValues> seen_{};
     std::uint32_t stamp_ = 0;
 };
 

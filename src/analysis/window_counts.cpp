@@ -9,7 +9,7 @@ void WindowCounts::Build(const DrawTable& draws, int picks, int largest, int fir
     largest_ = std::clamp(largest, 0, kMaxNumber);
     first_ = first;
     depth_ = depth;
-    count_.fill(0);
+    count_.Fill(0);
     for (int slot = first; slot < first + depth; ++slot)
         for (int p = 1; p <= picks; ++p) {
             const int n = draws.number(p, slot);
@@ -55,7 +55,7 @@ void WindowSums::Build(const DrawTable& draws, int picks, int first, int depth) 
     picks_ = picks;
     first_ = first;
     depth_ = depth;
-    sum_.fill(0);
+    sum_.Fill(0);
     for (int slot = first; slot < first + depth; ++slot)
         for (int p = 1; p <= picks; ++p) sum_[p] += draws.number(p, slot);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the frequency and average families know about a window of consecutive drawings, kept up
 // to date as the analysis moves the window on one slot at a time instead of recounting it.
+#include "analysis/zero_based.h"
 #include "results/draw_table.h"
 
 #include <array>
@@ -11,9 +12,9 @@ namespace qv {
 
 // A set of the numbers 0..255, walked in either order.
 struct NumberSet {
-    std::array<std::uint64_t, 4> word;
+    ZeroBased<std::uint64_t, 4> word;
 
-    void Clear() { word = {}; }
+    void Clear() { word.Fill(0); }
     void Insert(int n) { word[n >> 6] |= Bit(n); }
     void Erase(int n) { word[n >> 6] &= ~Bit(n); }
 
@@ -76,9 +77,9 @@ private:
 
     int picks_ = 0, largest_ = 0, first_ = 0, depth_ = -1;
     int top_ = -1; // no count above this; the sets of counts 0..top_ are valid
-    std::array<std::uint16_t, kMaxNumber + 1> count_{};
+    ZeroBased<std::uint16_t, kMaxNumber + 1> count_{};
     // Only the sets 0..top_ are ever read; Build clears them, so the rest needs no clearing.
-    std::array<NumberSet, kMaxCount + 1> byCount_;
+    ZeroBased<NumberSet, kMaxCount + 1> byCount_;
 };
 
 // The sum of each pick position over the window.
@@ -90,7 +91,7 @@ public:
 
 private:
     int picks_ = 0, first_ = 0, depth_ = -1;
-    std::array<long, DrawTable::kPicks + 1> sum_{};
+    ZeroBased<long, DrawTable::kPicks + 1> sum_{};
 };
 
 } // namespace qv

@@ -47,16 +47,13 @@ void ShowPredictionsWindow(App& app) {
 }
 
 void BrowsePredictions(App& app) {
-    app.predictionsPreview = false;
-    app.ui.ShowStatus(2);
     BrowseResultWindow(
-        app.ui, app.predictionsTop, [&] { ShowPredictionsWindow(app); },
+        app.ui, app.predictionsPreview, app.predictionsTop, [&] { ShowPredictionsWindow(app); },
         [&](char k, int top) { return PageTopBy16(k, top, app.predictionsLineCount); },
         [&] {
             PrintReportFile(app.platform.printer, app.platform.files, ReportKind::Predictions,
                             text::kPredictionsTitle + app.workingFileName);
         });
-    app.predictionsPreview = true;
 }
 
 } // namespace qv

@@ -51,6 +51,18 @@ public:
             }
         }
     }
+    // Takes the drawing out of the table: every later drawing moves one slot down.
+    void RemoveDrawing(int slot) {
+        if (slot < 1 || slot > drawCount) return;
+        for (int s = slot; s < drawCount; ++s) {
+            dates_[s] = dates_[s + 1];
+            for (int p = 1; p <= kPicks; ++p) {
+                numbers_[p][s] = numbers_[p][s + 1];
+                zero_[p][s] = zero_[p][s + 1];
+            }
+        }
+        --drawCount;
+    }
     void Clear() {
         ClearSlotsFrom(1);
         drawCount = picksPerDraw = largestNumber = 0;

@@ -1,0 +1,46 @@
+#pragma once
+// The results file's text format: reading it into the drawing table and writing drawings back.
+// Pure functions on text and the table, so they run headless in tests and under the fuzzer.
+#include "results/draw_table.h"
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+enum class LoadOutcome {
+    Loaded,
+    BadLine,  // a line the format does not allow: the file is refused
+    TooLarge, // more than 200 drawings
+};
+
+// Fills `table` from the whole text of a results file. On Loaded the table holds the drawings,
+// drawCount, picksPerDraw, largestNumber, hasRepeats and "NextTime" in slot drawCount + 1, and
+// every slot after the last drawing is empty. Otherwise the table is left empty.
+LoadOutcome ParseResultsText(std::string_view text, DrawTable& table);
+
+// The amount of numbers each method yields, kept between picksPerDraw and 4 x picksPerDraw and
+// then at most largestNumber.
+int ClampNumbersPerMethod(int amount, const DrawTable& table);
+
+// A number as the file had it: a 0 of the file is held as 99 but written back as 0.
+int FileNumber(const DrawTable& table, int pick, int slot);
+
+// Drawings 1..drawCount, each "date n n n" ended by CR LF.
+std::string RewriteText(const DrawTable& table);
+
+// The line of one drawing as it is appended: "date n n n " ended by CR LF.
+std::string AppendLine(const DrawTable& table, int slot);
+
+// The file's new content when `line` is added to `current`, and whether it can simply be added
+// at the end (otherwise the whole file is replaced). The new line starts at the first Ctrl-Z
+// (which ends the file for the reader); one in the last 128 bytes is written over with what
+// follows it, one earlier stays after the new line so nothing behind it is lost. A last line
+// without a line end is ended first, so the new drawing does not join it.
+struct AppendPlan {
+    bool atEnd = true;   // `text` goes after the current content
+    std::string text;    // what to add, or the whole new content when !atEnd
+};
+AppendPlan PlanAppend(std::string_view current, std::string_view line);
+
+} // namespace qv

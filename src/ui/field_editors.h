@@ -1,0 +1,33 @@
+#pragma once
+// The three line editors all typed input goes through. The caller puts the cursor where the field
+// begins; the editor paints the field, collects keys in [lowest, highest] up to maxLength until
+// ENTER or ESC, and hands back the text. The last key (Tui::lastKey) tells the caller which key
+// ended the entry.
+#include "ui/toolkit.h"
+
+#include <string>
+
+namespace qv {
+
+// Blanks painted at the field's origin before each redraw.
+constexpr int kTextFieldClear = 11;
+constexpr int kNumberFieldClear = 3;
+constexpr int kWideFieldClear = 12;
+constexpr int kNarrowWideFieldClear = 5; // the wheel parameters screen's fields
+
+// Waits for a fresh key; returns the text, or empty after ESC.
+std::string EditTextField(Tui& ui, char lowest, char highest, int maxLength);
+
+// Starts with the key already in ui.lastKey(). Returns the text, or the "no value" sentinel "000"
+// after ESC or, on a Choose Methods method row (ui.methodRow != 0), for a text shorter than two
+// characters; the amount field of Options (ui.optionsField == 3) always gets the text as typed.
+std::string EditNumberField(Tui& ui, char lowest, char highest, int maxLength);
+
+// Starts with the key already in ui.lastKey(). Returns the text cut before its first blank, or
+// empty after ESC. `clearWidth` is kWideFieldClear, or kNarrowWideFieldClear on the wheel
+// parameters screen.
+std::string EditWideField(Tui& ui, char lowest, char highest, int maxLength, int clearWidth = kWideFieldClear);
+
+constexpr const char* kNoNumber = "000";
+
+} // namespace qv

@@ -1,0 +1,66 @@
+#include "support/analysis_tables.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace qv::test {
+
+DrawTable MakeDraws(int largest, const std::vector<std::vector<int>>& drawings,
+                    const std::vector<std::string>& dates) {
+    DrawTable t;
+    t.drawCount = static_cast<int>(drawings.size());
+    t.picksPerDraw = drawings.empty() ? 0 : static_cast<int>(drawings[0].size());
+    t.largestNumber = largest;
+    for (int slot = 1; slot <= t.drawCount; ++slot) {
+        const auto& d = drawings[static_cast<std::size_t>(slot - 1)];
+        for (int p = 1; p <= static_cast<int>(d.size()); ++p) t.setNumber(p, slot, d[static_cast<std::size_t>(p - 1)]);
+        t.setDate(slot, slot <= static_cast<int>(dates.size()) ? dates[static_cast<std::size_t>(slot - 1)]
+                                                                : "D" + std::to_string(slot));
+        if (slot < t.drawCount) {
+            auto sorted = d;
+            std::sort(sorted.begin(), sorted.end());
+            if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) t.hasRepeats = true;
+        }
+    }
+    t.setDate(t.drawCount + 1, "NextTime");
+    return t;
+}
+
+DrawTable ParseDraws(std::string_view text) {
+    std::vector<std::vector<int>> drawings;
+    std::vector<std::string> dates;
+    int largest = 0;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::istringstream fields(line);
+        std::string date;
+        fields >> date;
+        dates.push_back(date);
+        drawings.emplace_back();
+        for (int n; fields >> n;) {
+            drawings.back().push_back(n);
+            largest = std::max(largest, n);
+        }
+    }
+    return MakeDraws(largest, drawings, dates);
+}
+
+std::vector<int> Entries(const MethodOutput& out, int from, int to) {
+    std::vector<int> v;
+    for (int e = from; e <= to; ++e) v.push_back(out.entries[e]);
+    return v;
+}
+
+std::string ReadTestData(const std::string& name) {
+    std::ifstream in(std::string(QV_DATA_DIR) + "/" + name, std::ios::binary);
+    if (!in) throw std::runtime_error("missing test data " + name);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace qv::test
