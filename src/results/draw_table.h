@@ -20,7 +20,9 @@ public:
     int largestNumber = 0; // numbers run 1..largestNumber
     bool hasRepeats = false;
 
-    static bool Holds(int pick, int slot) { return pick >= 1 && pick <= kPicks && slot >= 1 && slot <= kSlots; }
+    static bool Holds(int pick, int slot) {
+        return pick >= 1 && pick <= kPicks && slot >= 1 && slot <= kSlots;
+    }
 
     // Any read outside the table's slots reads 0.
     int number(int pick, int slot) const { return Holds(pick, slot) ? numbers_[pick][slot] : 0; }

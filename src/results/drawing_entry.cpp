@@ -49,7 +49,8 @@ std::string AskDate(App& app, DateEntry how) {
 int FindDate(const DrawTable& d, const std::string& date) {
     int found = 0;
     for (int slot = 1; slot <= d.drawCount; ++slot)
-        if (d.date(slot).compare(0, date.size(), date) == 0 && d.date(slot).size() >= date.size()) found = slot;
+        if (d.date(slot).compare(0, date.size(), date) == 0 && d.date(slot).size() >= date.size())
+            found = slot;
     return found;
 }
 

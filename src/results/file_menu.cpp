@@ -2,8 +2,8 @@
 
 #include "app/app.h"
 #include "results/exit_preview.h"
-#include "results/menu_keys.h"
 #include "results/file_panel.h"
+#include "results/menu_keys.h"
 #include "results/past_results.h"
 #include "results/texts.h"
 #include "ui/texts.h"

@@ -8,6 +8,7 @@
 #include "ui/field_editors.h"
 #include "ui/texts.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qv {
@@ -24,7 +25,9 @@ constexpr int kNameListLeft = 59, kNameListTop = 7, kNameListRight = 79, kNameLi
 constexpr std::size_t kListedNameLength = 20;
 constexpr std::size_t kListedNames = 12;
 
-int Value(const std::string& digits) { return digits.empty() ? 0 : std::stoi(digits); }
+int Value(const std::string& digits) {
+    return digits.empty() ? 0 : std::stoi(digits);
+}
 
 void WriteAt(TextScreen& s, int x, int y, std::string_view text) {
     s.gotoXY(x, y);
@@ -106,7 +109,8 @@ void DrawFilePanelFields(App& app, int field) {
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
     DrawTable& d = app.draws;
-    for (int slot = 1; slot <= 3; ++slot) ui.DrawMenuItem(menu::FileLabels, slot, ui.colourMap[1], ui.colourMap[15]);
+    for (int slot = 1; slot <= 3; ++slot)
+        ui.DrawMenuItem(menu::FileLabels, slot, ui.colourMap[1], ui.colourMap[15]);
 
     ui.SetText(7);
     ui.SetBack(field == 1 ? 4 : 1);
@@ -120,7 +124,9 @@ void DrawFilePanelFields(App& app, int field) {
     ui.SetBack(1);
     ui.SetText(10);
     WriteAt(s, 7, 4, std::string(t::kTotalLottos) + std::to_string(d.drawCount));
-    WriteAt(s, 7, 6, std::string(t::kLastDate) + (d.picksPerDraw == 0 ? std::string(t::kNoLastDate) : d.date(d.drawCount)));
+    WriteAt(s, 7, 6,
+            std::string(t::kLastDate) +
+                (d.picksPerDraw == 0 ? std::string(t::kNoLastDate) : d.date(d.drawCount)));
     if (d.drawCount == 0) {
         ui.SetText(15);
         WriteAt(s, 2, 8, t::kPicksPerLotto);
@@ -212,7 +218,13 @@ void ShowMatchingFiles(App& app, std::string_view typed) {
     s.writeLine();
     ui.SetText(7);
     const std::vector<std::string> names = MatchingFiles(app.platform.files.list(), typed, kListedNames);
-    for (const std::string& name : names) s.writeLine(std::string_view(name).substr(0, kListedNameLength));
+    for (std::string name : names) {
+        name.resize(std::min(name.size(), kListedNameLength));
+        // A control character in a name would move the cursor instead of showing.
+        for (char& c : name)
+            if (static_cast<unsigned char>(c) < ' ') c = '?';
+        s.writeLine(name);
+    }
     if (names.empty()) s.write(results_text::kNewFile);
     ui.UseWorkWindow();
     ui.SetBack(1);

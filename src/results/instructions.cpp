@@ -50,7 +50,8 @@ void RunInstructions(App& app) {
     DrawInstructionsScreen(app);
     for (;;) {
         ui.ShowStatus(kStatusKeys);
-        ui.DrawMenu(menu::Instructions, topic, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4], ui.colourMap[15]);
+        ui.DrawMenu(menu::Instructions, topic, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4],
+                    ui.colourMap[15]);
         if (topic < kTopics)
             ShowTopicPage(app, topic);
         else

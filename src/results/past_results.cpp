@@ -28,11 +28,20 @@ void ScrollResults(App& app, char k) {
     case key::Up:
         if (t > 1) --t;
         break;
-    case key::PgDn: t = t < d - 2 * kPageStep ? t + kPageStep : d - kPageStep; break;
-    case key::PgUp: t -= kPageStep; break;
-    case key::Home: t = 1; break;
-    case key::End: t = d - kPageStep; break;
-    default: break;
+    case key::PgDn:
+        t = t < d - 2 * kPageStep ? t + kPageStep : d - kPageStep;
+        break;
+    case key::PgUp:
+        t -= kPageStep;
+        break;
+    case key::Home:
+        t = 1;
+        break;
+    case key::End:
+        t = d - kPageStep;
+        break;
+    default:
+        break;
     }
     if (t < 1) t = 1;
 }
@@ -42,7 +51,8 @@ void ScrollResults(App& app, char k) {
 std::string ResultsLine(const DrawTable& table, int slot) {
     const std::string& date = table.date(slot);
     std::string line = date + ": ";
-    line.append(static_cast<std::size_t>(std::max(0, DrawTable::kDateLength - static_cast<int>(date.size()))), ' ');
+    line.append(static_cast<std::size_t>(std::max(0, DrawTable::kDateLength - static_cast<int>(date.size()))),
+                ' ');
     for (int p = 1; p <= table.picksPerDraw; ++p) {
         const std::string n = std::to_string(FileNumber(table, p, slot));
         line.append(4 - std::min<std::size_t>(4, n.size()), ' ');
@@ -107,7 +117,8 @@ void PrintResults(App& app) {
         body += ResultsLine(app.draws, slot);
         body += kLineEnd;
     }
-    PrintPrintout(app.platform.printer, std::string(results_text::kResultsPrintTitle) + app.workingFileName, body, 1);
+    PrintPrintout(app.platform.printer, std::string(results_text::kResultsPrintTitle) + app.workingFileName,
+                  body, 1);
 }
 
 } // namespace qv

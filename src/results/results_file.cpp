@@ -21,14 +21,17 @@ void LoadResultsFile(App& app) {
         app.ui.ShowMessage(kTooLargeMessage, kTooLargePause);
         app.workingFileName.clear();
         return;
-    case LoadOutcome::Loaded: break;
+    case LoadOutcome::Loaded:
+        break;
     }
     app.resultsTop = 1;
     app.settings.predictFor = app.draws.drawCount + 1;
     app.settings.numbersPerMethod = ClampNumbersPerMethod(app.settings.numbersPerMethod, app.draws);
 }
 
-void RewriteResultsFile(App& app) { app.platform.files.writeAll(app.workingFileName, RewriteText(app.draws)); }
+void RewriteResultsFile(App& app) {
+    app.platform.files.writeAll(app.workingFileName, RewriteText(app.draws));
+}
 
 void AppendDrawing(App& app, int slot) {
     Files& files = app.platform.files;

@@ -8,7 +8,7 @@ namespace qv {
 namespace {
 
 constexpr char kCtrlZ = 26;
-constexpr std::size_t kLineLimit = 255; // characters of a line that are read
+constexpr std::size_t kLineLimit = 255;  // characters of a line that are read
 constexpr std::size_t kCtrlZReach = 128; // an append writes over a Ctrl-Z this close to the end
 
 struct ParsedLine {
@@ -22,7 +22,8 @@ struct ParsedLine {
 // low 8 bits would pass for a large positive number).
 int FieldValue(std::string_view field) {
     std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
+    while (i < field.size() && field[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
     if (i == field.size()) return -1;
@@ -96,7 +97,9 @@ std::string_view NextLine(std::string_view text, std::size_t& pos) {
     return line.substr(0, kLineLimit);
 }
 
-bool EndsWithLineEnd(std::string_view text) { return text.empty() || text.back() == '\r' || text.back() == '\n'; }
+bool EndsWithLineEnd(std::string_view text) {
+    return text.empty() || text.back() == '\r' || text.back() == '\n';
+}
 
 } // namespace
 

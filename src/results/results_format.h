@@ -38,8 +38,8 @@ std::string AppendLine(const DrawTable& table, int slot);
 // follows it, one earlier stays after the new line so nothing behind it is lost. A last line
 // without a line end is ended first, so the new drawing does not join it.
 struct AppendPlan {
-    bool atEnd = true;   // `text` goes after the current content
-    std::string text;    // what to add, or the whole new content when !atEnd
+    bool atEnd = true; // `text` goes after the current content
+    std::string text;  // what to add, or the whole new content when !atEnd
 };
 AppendPlan PlanAppend(std::string_view current, std::string_view line);
 

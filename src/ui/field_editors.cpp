@@ -40,8 +40,8 @@ std::string EditTextField(Tui& ui, char lowest, char highest, int maxLength) {
 }
 
 std::string EditNumberField(Tui& ui, char lowest, char highest, int maxLength) {
-    std::string text =
-        RunLineEditor(ui, lowest, highest, maxLength, kNumberFieldClear, FirstKey::AlreadyPressed, Origin::AtBlank);
+    std::string text = RunLineEditor(ui, lowest, highest, maxLength, kNumberFieldClear,
+                                     FirstKey::AlreadyPressed, Origin::AtBlank);
     if (ui.optionsField == 3) return text;
     if (ui.lastKey() == key::Esc) return kNoNumber;
     if (ui.methodRow != 0 && text.size() < 2) return kNoNumber;

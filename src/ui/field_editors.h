@@ -26,7 +26,8 @@ std::string EditNumberField(Tui& ui, char lowest, char highest, int maxLength);
 // Starts with the key already in ui.lastKey(). Returns the text cut before its first blank, or
 // empty after ESC. `clearWidth` is kWideFieldClear, or kNarrowWideFieldClear on the wheel
 // parameters screen.
-std::string EditWideField(Tui& ui, char lowest, char highest, int maxLength, int clearWidth = kWideFieldClear);
+std::string EditWideField(Tui& ui, char lowest, char highest, int maxLength,
+                          int clearWidth = kWideFieldClear);
 
 constexpr const char* kNoNumber = "000";
 

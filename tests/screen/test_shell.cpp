@@ -158,7 +158,7 @@ TEST_F(MainMenuTest, EnterOrSpaceOnTheLastEntryLeaves) {
 }
 
 TEST_F(MainMenuTest, EntriesOneToFourReturnAtOnceAndRedraw) {
-    h.keys.type("4").enter();
+    h.keys.type("4").enter().esc(); // ESC leaves the instructions screen
     run();
     EXPECT_FALSE(h.app->exitRequested);
     ExpectHighlighted(h, 4);

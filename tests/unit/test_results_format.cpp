@@ -12,13 +12,15 @@ namespace {
 // n drawings "d<k> <k mod 40 + 1> 2 3" ended by `end`.
 std::string Drawings(int n, const std::string& end = "\r\n") {
     std::string text;
-    for (int k = 1; k <= n; ++k) text += "d" + std::to_string(k) + " " + std::to_string(k % 40 + 1) + " 2 3" + end;
+    for (int k = 1; k <= n; ++k)
+        text += "d" + std::to_string(k) + " " + std::to_string(k % 40 + 1) + " 2 3" + end;
     return text;
 }
 
 std::vector<int> Numbers(const DrawTable& t, int slot) {
     std::vector<int> v;
-    for (int p = 1; p <= t.picksPerDraw; ++p) v.push_back(t.number(p, slot));
+    for (int p = 1; p <= t.picksPerDraw; ++p)
+        v.push_back(t.number(p, slot));
     return v;
 }
 
@@ -43,20 +45,22 @@ TEST_P(OneLine, ReadsDateAndNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, OneLine,
-    ::testing::Values(OneLineCase{"Compact", "3/24/93 3 10 7\r\n", "3/24/93", {3, 10, 7}},
-                      OneLineCase{"TrailingSpace", "3/24/93 3 10 7 \r\n", "3/24/93", {3, 10, 7}},
-                      OneLineCase{"Aligned", "3/24/93  3 10  7\r\n", "3/24/93", {3, 10, 7}},
-                      // The extra space makes " 1" the second field and the 0 a separator.
-                      OneLineCase{"ShiftedByExtraSpace", "3/24/93 3  10 7\r\n", "3/24/93", {3, 1, 7}},
-                      OneLineCase{"NoLineEnd", "3/24/93 3 10 7", "3/24/93", {3, 10, 7}},
-                      OneLineCase{"LongDateCut", "12/31/1993 1 2\r\n", "12/31/19", {1, 2}},
-                      OneLineCase{"PlusSign", "1/1/93 +5 6\r\n", "1/1/93", {5, 6}},
-                      OneLineCase{"AnySeparator", "1/1/93 12x34\r\n", "1/1/93", {12, 34}},
-                      OneLineCase{"NinePicks", "d 1 2 3 4 5 6 7 8 9\r\n", "d", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                      // The first character never ends the date.
-                      OneLineCase{"LeadingBlank", " 3/24/9 1 2\r\n", " 3/24/9", {1, 2}},
-                      // Only the first 255 characters of a line are read.
-                      OneLineCase{"RestOfLongLineIgnored", std::string(251, 'x') + " 1 2 junk\r\n", "xxxxxxxx", {1, 2}}),
+    ::testing::Values(
+        OneLineCase{"Compact", "3/24/93 3 10 7\r\n", "3/24/93", {3, 10, 7}},
+        OneLineCase{"TrailingSpace", "3/24/93 3 10 7 \r\n", "3/24/93", {3, 10, 7}},
+        OneLineCase{"Aligned", "3/24/93  3 10  7\r\n", "3/24/93", {3, 10, 7}},
+        // The extra space makes " 1" the second field and the 0 a separator.
+        OneLineCase{"ShiftedByExtraSpace", "3/24/93 3  10 7\r\n", "3/24/93", {3, 1, 7}},
+        OneLineCase{"NoLineEnd", "3/24/93 3 10 7", "3/24/93", {3, 10, 7}},
+        OneLineCase{"LongDateCut", "12/31/1993 1 2\r\n", "12/31/19", {1, 2}},
+        OneLineCase{"PlusSign", "1/1/93 +5 6\r\n", "1/1/93", {5, 6}},
+        OneLineCase{"MinusZeroIsZero", "1/1/93 -0 6\r\n", "1/1/93", {99, 6}},
+        OneLineCase{"AnySeparator", "1/1/93 12x34\r\n", "1/1/93", {12, 34}},
+        OneLineCase{"NinePicks", "d 1 2 3 4 5 6 7 8 9\r\n", "d", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        // The first character never ends the date.
+        OneLineCase{"LeadingBlank", " 3/24/9 1 2\r\n", " 3/24/9", {1, 2}},
+        // Only the first 255 characters of a line are read.
+        OneLineCase{"RestOfLongLineIgnored", std::string(251, 'x') + " 1 2 junk\r\n", "xxxxxxxx", {1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -81,7 +85,8 @@ TEST_P(Refused, LeavesTheTableEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Refused,
-    ::testing::Values(RefusedCase{"FewerNumbersThanFirstLine", "a 1 2 3 4 5 6\r\nb 1 2 3 4 5\r\n", LoadOutcome::BadLine},
+    ::testing::Values(RefusedCase{"FewerNumbersThanFirstLine", "a 1 2 3 4 5 6\r\nb 1 2 3 4 5\r\n",
+                                  LoadOutcome::BadLine},
                       RefusedCase{"MoreNumbersThanFirstLine", "a 1 2\r\nb 1 2 3\r\n", LoadOutcome::BadLine},
                       RefusedCase{"EmptyLineInside", "a 1 2\r\n\r\nb 1 2\r\n", LoadOutcome::BadLine},
                       RefusedCase{"EmptyLastLine", "a 1 2\r\nb 1 2\r\n\r\n", LoadOutcome::BadLine},
@@ -109,7 +114,9 @@ TEST(ResultsFormat, TwoHundredDrawingsLoadWithNextTimeInSlot201) {
 }
 
 TEST(ResultsFormat, EmptyFileLoadsWithNoDrawings) {
-    for (const std::string& text : {std::string(), std::string("\x1a"), std::string("\x1a" "a 1 2\r\n")}) {
+    for (const std::string& text : {std::string(), std::string("\x1a"),
+                                    std::string("\x1a"
+                                                "a 1 2\r\n")}) {
         DrawTable t;
         ASSERT_EQ(ParseResultsText(text, t), LoadOutcome::Loaded);
         EXPECT_EQ(t.drawCount, 0);
@@ -130,7 +137,10 @@ TEST(ResultsFormat, AllLineEndsReadAlike) {
 
 TEST(ResultsFormat, CtrlZEndsTheFileWhereverItStands) {
     DrawTable t;
-    ASSERT_EQ(ParseResultsText("a 1 2\r\nb 3 4\x1a" "c 5\r\n", t), LoadOutcome::Loaded);
+    ASSERT_EQ(ParseResultsText("a 1 2\r\nb 3 4\x1a"
+                               "c 5\r\n",
+                               t),
+              LoadOutcome::Loaded);
     EXPECT_EQ(t.drawCount, 2);
     EXPECT_EQ(Numbers(t, 2), (std::vector<int>{3, 4}));
     ASSERT_EQ(ParseResultsText("a 1 2\r\n\x1a\r\n", t), LoadOutcome::Loaded);
@@ -166,7 +176,8 @@ TEST(ResultsFormat, RepeatScanLeavesTheLastDrawingOut) {
 
 TEST(ResultsFormat, EveryLoadStartsFromAnEmptyTable) {
     DrawTable t;
-    ASSERT_EQ(ParseResultsText("a 1 2 3 4 5 6 7\r\nb 1 2 3 4 5 6 0\r\nc 9 9 9 9 9 9 9\r\n", t), LoadOutcome::Loaded);
+    ASSERT_EQ(ParseResultsText("a 1 2 3 4 5 6 7\r\nb 1 2 3 4 5 6 0\r\nc 9 9 9 9 9 9 9\r\n", t),
+              LoadOutcome::Loaded);
     t.hasRepeats = true;
     ASSERT_EQ(ParseResultsText("x 4 5\r\n", t), LoadOutcome::Loaded);
     EXPECT_EQ(t.date(2), "NextTime");
@@ -184,8 +195,8 @@ TEST(ResultsFormat, ClampOfTheAmountOfNumbers) {
         std::string text;
         int amount, expected;
     } cases[] = {
-        {"a 1 2 3 4 5 49\r\n", 30, 24}, {"a 1 2 3 4 5 49\r\n", 3, 6},  {"a 1 2 3 4 5 20\r\n", 24, 20},
-        {"a 1 2 3 4 5 49\r\n", 12, 12}, {"a 1 2 3 4 5 5\r\n", 3, 5},  // the range wins over the picks
+        {"a 1 2 3 4 5 49\r\n", 30, 24}, {"a 1 2 3 4 5 49\r\n", 3, 6}, {"a 1 2 3 4 5 20\r\n", 24, 20},
+        {"a 1 2 3 4 5 49\r\n", 12, 12}, {"a 1 2 3 4 5 5\r\n", 3, 5}, // the range wins over the picks
     };
     for (const Case& c : cases) {
         DrawTable t;
@@ -213,7 +224,8 @@ TEST(ResultsFormat, BothLayoutsReadBackToTheSameDrawings) {
     ASSERT_EQ(ParseResultsText("12/31/1993  1 22  3\r\n1/1/94 0 9 99\n", t), LoadOutcome::Loaded);
     ASSERT_EQ(ParseResultsText(RewriteText(t), back), LoadOutcome::Loaded);
     std::string appended;
-    for (int s = 1; s <= t.drawCount; ++s) appended += AppendLine(t, s);
+    for (int s = 1; s <= t.drawCount; ++s)
+        appended += AppendLine(t, s);
     DrawTable back2;
     ASSERT_EQ(ParseResultsText(appended, back2), LoadOutcome::Loaded);
     for (const DrawTable* b : {&back, &back2}) {
@@ -221,7 +233,8 @@ TEST(ResultsFormat, BothLayoutsReadBackToTheSameDrawings) {
         for (int s = 1; s <= 2; ++s) {
             EXPECT_EQ(b->date(s), t.date(s));
             EXPECT_EQ(Numbers(*b, s), Numbers(t, s));
-            for (int p = 1; p <= 3; ++p) EXPECT_EQ(b->readAsZero(p, s), t.readAsZero(p, s));
+            for (int p = 1; p <= 3; ++p)
+                EXPECT_EQ(b->readAsZero(p, s), t.readAsZero(p, s));
         }
     }
     EXPECT_EQ(back.date(1), "12/31/19");
