@@ -1,23 +1,70 @@
 #include "analysis/analysis_engine.h"
 
 #include "analysis/analysis_texts.h"
+#include "analysis/hit_count.h"
 #include "analysis/ratings.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <string>
 
 namespace qv {
 namespace {
 
-// A whole number in decimal, without leading blanks.
-class Decimal {
+// A numbers line is ended once it reaches 50 characters, so it never holds more than 50, a
+// separator and a number.
+constexpr int kNumbersLineCapacity = 64;
+constexpr int kIndentLength = 4, kSeparatorLength = 2;
+static_assert(std::char_traits<char>::length(text::kNumbersIndent) == kIndentLength);
+static_assert(std::char_traits<char>::length(text::kNumbersSeparator) == kSeparatorLength);
+
+// The digits of 0..99 in two characters each (a one-digit number is followed by a blank that
+// the next write covers), written without a branch on the number of digits.
+struct TwoDigits {
+    char text[100][2];
+    std::uint8_t length[100];
+    constexpr TwoDigits() : text{}, length{} {
+        for (int v = 0; v < 100; ++v) {
+            text[v][0] = static_cast<char>(v < 10 ? '0' + v : '0' + v / 10);
+            text[v][1] = static_cast<char>(v < 10 ? ' ' : '0' + v % 10);
+            length[v] = v < 10 ? 1 : 2;
+        }
+    }
+};
+constexpr TwoDigits kTwoDigits;
+
+// A whole number in decimal, without leading blanks, at `at` (before `limit`); returns its end.
+char* WriteNumber(char* at, char* limit, int v) {
+    if (v >= 0 && v < 100 && limit - at >= 2) {
+        std::memcpy(at, kTwoDigits.text[v], 2);
+        return at + kTwoDigits.length[v];
+    }
+    return std::to_chars(at, limit, v).ptr;
+}
+
+// One line of the report put together before it is written, so the sink sees one write per
+// line rather than one per piece. No line of the report comes near its capacity.
+class Line {
 public:
-    explicit Decimal(long value) { end_ = std::to_chars(digits_, digits_ + sizeof digits_, value).ptr; }
-    operator std::string_view() const { return {digits_, static_cast<std::size_t>(end_ - digits_)}; }
+    Line& operator<<(std::string_view text) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kCapacity - size_));
+        std::copy_n(text.data(), n, text_ + size_);
+        size_ += static_cast<int>(n);
+        return *this;
+    }
+    Line& operator<<(int value) {
+        size_ = static_cast<int>(WriteNumber(text_ + size_, text_ + kCapacity, value) - text_);
+        return *this;
+    }
+    Line& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    void Clear() { size_ = 0; }
+    operator std::string_view() const { return {text_, static_cast<std::size_t>(size_)}; }
 
 private:
-    char digits_[24];
-    char* end_;
+    static constexpr int kCapacity = 96;
+    char text_[kCapacity];
+    int size_ = 0;
 };
 
 // The entries a numbers line lists: only the first 29, whatever the numbers per method.
@@ -27,7 +74,9 @@ constexpr int kNumbersLineEnd = 50;
 
 } // namespace
 
-ReportText::ReportText() { text_.reserve(1 << 18); }
+// A full run on 200 drawings with the numbers listed writes several megabytes; reserving them
+// up front (only the pages written are ever touched) spares the copies of a growing buffer.
+ReportText::ReportText() { text_.reserve(8 << 20); }
 
 void ReportText::Write(std::string_view text) {
     text_.append(text);
@@ -44,7 +93,8 @@ AnalysisRun::AnalysisRun(const DrawTable& draws, const AnalysisSettings& setting
                          ReportSink& sink, AnalysisHooks hooks)
     : draws_(draws), settings_(settings), tables_(tables), sink_(sink), hooks_(std::move(hooks)),
       // Drawings past the table cannot be hit; the program never asks for one.
-      predictFor_(std::min(settings.predictFor, DrawTable::kSlots)), runner_(draws, settings.numbersPerMethod) {}
+      predictFor_(std::min(settings.predictFor, DrawTable::kSlots)), showNumbers_(settings.showPredictions),
+      runner_(draws, settings.numbersPerMethod) {}
 
 char AnalysisRun::Run() {
     tables_.hitTable.Clear();
@@ -70,6 +120,8 @@ void AnalysisRun::AnalyseFamily(char letter) {
             if (runner_.Run(MethodId{letter, d}, s, tables_.output)) stopFamily = true;
             const int hits = CountHitsOf(s, d);
             if (hits >= settings_.minimumHits) {
+                // The counted numbers are the ones shown: without their repeats.
+                if (!draws_.hasRepeats) RemoveRepeats(settings_.numbersPerMethod, tables_.output);
                 ReportHit(letter, d, s, hits);
                 EnterHit(letter, d, s + d, hits);
                 hitScore += 100;
@@ -83,42 +135,59 @@ void AnalysisRun::AnalyseFamily(char letter) {
 
 int AnalysisRun::CountHitsOf(int start, int depth) {
     if (draws_.hasRepeats) return CountPositionalHits(draws_, settings_.numbersPerMethod, start, depth, tables_.output);
-    return counter_.CountHits(draws_, settings_.numbersPerMethod, start, depth, tables_.output);
+    // The same count CountHits gives; the repeats are removed only from the outputs reported.
+    return CountNamed(draws_, settings_.numbersPerMethod, start, depth, tables_.output);
 }
 
 void AnalysisRun::ReportHit(char letter, int depth, int start, int hits) {
     sink_.SetColour(ReportSink::Colour::Text, hits);
+    Line line;
     if (headerPending_) {
         sink_.EndLine();
-        sink_.Write(text::kMethodHeader);
-        sink_.Write(std::string_view(&letter, 1));
-        sink_.Write(Decimal(depth));
+        sink_.Write(line << text::kMethodHeader << letter << depth);
         sink_.EndLine();
         headerPending_ = false;
     }
     if (hits > settings_.minimumHits && settings_.hitSound && hooks_.tone) hooks_.tone(hits * 400, 10);
     sink_.SetColour(ReportSink::Colour::Hits, hits);
-    sink_.Write(text::kHitPrefix);
-    sink_.Write(Decimal(hits));
-    sink_.Write(text::kHitOn);
-    sink_.Write(draws_.date(start + depth));
+    line.Clear();
+    sink_.Write(line << text::kHitPrefix << hits << text::kHitOn << draws_.date(start + depth));
     sink_.EndLine();
-    if (!settings_.showPredictions) return;
-    sink_.SetColour(ReportSink::Colour::Numbers, hits);
-    sink_.Write(text::kNumbersIndent);
-    bool first = true;
+    if (showNumbers_) ReportNumbers();
+}
+
+void AnalysisRun::ReportNumbers() {
+    sink_.SetColour(ReportSink::Colour::Numbers, 0);
+    // The cursor column is where the line began plus what it holds so far.
+    const int startColumn = sink_.Column();
+    // The positive entries, gathered without a branch per entry.
+    int listed[kListedEntries];
+    int count = 0;
     for (int i = 1; i <= kListedEntries; ++i) {
         const int v = tables_.output.entries[i];
-        if (v <= 0) continue;
-        if (!first) sink_.Write(text::kNumbersSeparator);
-        first = false;
-        if (sink_.Column() > kNumbersLineEnd) {
-            sink_.EndLine();
-            sink_.Write(text::kNumbersIndent);
-        }
-        sink_.Write(Decimal(v));
+        listed[count] = v;
+        count += v > 0 ? 1 : 0;
     }
-    sink_.SetColour(ReportSink::Colour::Text, hits);
+    // Tens of thousands of these lines make up most of the report, so each is built with a
+    // local pointer into a local buffer: stores of characters through a field could alias any
+    // other field and force reloads at every character.
+    char line[kNumbersLineCapacity];
+    std::memcpy(line, text::kNumbersIndent, kIndentLength);
+    char* end = line + kIndentLength;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) {
+            std::memcpy(end, text::kNumbersSeparator, kSeparatorLength);
+            end += kSeparatorLength;
+        }
+        if (startColumn + (end - line) > kNumbersLineEnd) {
+            sink_.Write(std::string_view(line, static_cast<std::size_t>(end - line)));
+            sink_.EndLine();
+            end = line + kIndentLength;
+        }
+        end = WriteNumber(end, line + kNumbersLineCapacity, listed[k]);
+    }
+    sink_.Write(std::string_view(line, static_cast<std::size_t>(end - line)));
+    sink_.SetColour(ReportSink::Colour::Text, 0);
     sink_.EndLine();
 }
 

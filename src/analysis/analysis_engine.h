@@ -3,7 +3,6 @@
 // every start, counted against the drawing that followed; hits written through a sink, entered in
 // the hit table and turned into ratings. The screen adapter (analysis_run.h) tees the sink to the
 // analysis window and analysis.lot; tests and benchmarks use the text alone.
-#include "analysis/hit_count.h"
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
 #include "analysis/method_runner.h"
@@ -11,7 +10,6 @@
 #include "prediction/analysis_settings.h"
 #include "results/draw_table.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -85,6 +83,7 @@ public:
 private:
     int CountHitsOf(int start, int depth);
     void ReportHit(char letter, int depth, int start, int hits);
+    void ReportNumbers();
     void EnterHit(char letter, int depth, int target, int hits);
     void AddRating(char letter, int depth, int rating);
 
@@ -94,9 +93,9 @@ private:
     ReportSink& sink_;
     AnalysisHooks hooks_;
     int predictFor_;
+    bool showNumbers_;
 
     MethodRunner runner_;
-    HitCounter counter_;
     bool headerPending_ = false;
     int ratingCount_ = 0;
     // Entries in use per drawing of the hit table, which the run clears and then only appends to.

@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_engine.h"
 #include "analysis/analysis_texts.h"
+#include "analysis/window_lines.h"
 #include "app/app.h"
 
 namespace qv {
@@ -12,10 +13,12 @@ constexpr Rect kAnalysisWindow{22, 6, 76, 22};
 // The progress line's area on the status row.
 constexpr Rect kProgressArea{59, 24, 79, 24};
 
-// Tees the run's text to the analysis window and to the text of analysis.lot.
+// Tees the run's text to the analysis window and to the text of analysis.lot. The window's
+// lines are held back until the screen is shown (Flush).
 class AnalysisWindowSink : public ReportSink {
 public:
-    AnalysisWindowSink(App& app, ReportText& file) : app_(app), screen_(app.platform.screen), file_(file) {}
+    AnalysisWindowSink(App& app, ReportText& file)
+        : app_(app), screen_(app.platform.screen), file_(file), window_(screen_) {}
 
     void SetColour(Colour colour, int hits) override {
         switch (colour) {
@@ -31,19 +34,21 @@ public:
         }
     }
     void Write(std::string_view text) override {
-        screen_.write(text);
+        window_.Write(text);
         file_.Write(text);
     }
     void EndLine() override {
-        screen_.writeLine();
+        window_.EndLine();
         file_.EndLine();
     }
-    int Column() const override { return screen_.whereX(); }
+    int Column() const override { return window_.Column(); }
+    void Flush() { window_.Flush(); }
 
 private:
     App& app_;
     TextScreen& screen_;
     ReportText& file_;
+    WindowLines window_;
 };
 
 // "Checking method A12 " in light grey at column 59 of the status row; the window and its
@@ -82,11 +87,15 @@ void RunAnalysis(App& app) {
     AnalysisHooks hooks{
         [&app] { return app.platform.keyboard.keyPressed(); },
         [&app](int hz, int ms) { app.platform.speaker.tone(hz, ms); },
-        [&app](const MethodId& m) { ShowProgress(app, m); },
+        [&app, &sink](const MethodId& m) {
+            sink.Flush();
+            ShowProgress(app, m);
+        },
     };
     AnalysisRun run(app.draws, app.settings, AnalysisTables{app.output, *app.hitTable, app.ratings}, sink,
                     std::move(hooks));
     app.currentMethod = run.Run();
+    sink.Flush();
     // The key that interrupted the run is read (it clicks) and does nothing else.
     if (app.platform.keyboard.keyPressed()) app.ui.ReadKeyCode();
 

@@ -4,7 +4,6 @@
 #include "analysis/zero_based.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -61,10 +60,11 @@ void AveragesWithNeighbours(const MethodInput& in, int depth, const WindowSums& 
 }
 
 void OverdueNumbers(const MethodInput& in, int start, int depth, MethodOutput& out) {
-    // last(n) as a key: 0 when n stays away from the window, else its last slot - start + 1.
-    constexpr int kMaxKeys = 40;
+    // last(n) as a key: 0 when n stays away from the window, else its last slot - start + 1,
+    // at most the depth (31..37).
+    constexpr int kMaxKeys = 38;
     ZeroBased<int, kMaxNumber + 1> key{};
-    for (int i = 1; i <= depth && i < kMaxKeys; ++i)
+    for (int i = 1; i <= std::min(depth, kMaxKeys - 1); ++i)
         for (int p = 1; p <= in.picks; ++p) {
             const int n = in.at(p, start + i - 1);
             if (n >= 1 && n <= in.largest) key[n] = i;

@@ -1,6 +1,7 @@
 #include "analysis/hit_count.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qv {
 namespace {
@@ -10,26 +11,61 @@ int Picks(const DrawTable& draws) { return std::clamp(draws.picksPerDraw, 0, Dra
 
 } // namespace
 
-int HitCounter::CountHits(const DrawTable& draws, int numbersPerMethod, int start, int depth,
-                          MethodOutput& output) {
-    if (++stamp_ == 0) { // after four thousand million counts the marks start again
-        seen_.Fill(0);
-        stamp_ = 1;
+int CountHits(const DrawTable& draws, int numbersPerMethod, int start, int depth, MethodOutput& output) {
+    RemoveRepeats(numbersPerMethod, output);
+    return CountNamed(draws, numbersPerMethod, start, depth, output);
+}
+
+int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int depth, const MethodOutput& output) {
+    // This runs after every method run of the analysis. The entries go into a block of fixed
+    // size, -1 past the wanted ones, so that looking for a drawn number is one pass over the
+    // whole block, which the compiler turns into a few vector compares.
+    constexpr int kBlock = MethodOutput::kEntries;
+    const int wanted = Wanted(numbersPerMethod);
+    const std::int16_t* entries = output.entries.data(); // entry j + 1 is entries[j]
+    std::int16_t block[kBlock];
+    for (int j = 0; j < kBlock; ++j) {
+        const std::int16_t v = entries[j];
+        block[j] = j < wanted ? v : std::int16_t{-1};
     }
-    // Walking from the last entry back, an entry whose value a later one holds is a repeat.
-    for (int j = Wanted(numbersPerMethod); j >= 1; --j) {
-        const int v = output.entries[j];
-        if (v < 1 || v >= kValues) continue; // no number: never shown, never drawn
-        if (seen_[v] == stamp_)
-            output.entries[j] = 0;
-        else
-            seen_[v] = stamp_;
-    }
-    // The entries left are distinct, so each pick matches at most one of them.
-    const int target = start + depth;
+    const int target = start + depth, picks = Picks(draws);
     int hits = 0;
-    for (int p = 1; p <= Picks(draws); ++p) hits += seen_[draws.number(p, target)] == stamp_ ? 1 : 0;
+    for (int p = 1; p <= picks; ++p) {
+        const auto n = static_cast<std::int16_t>(draws.number(p, target));
+        std::int16_t named = 0;
+        for (int j = 0; j < kBlock; ++j) named |= static_cast<std::int16_t>(block[j] == n);
+        // 0 is no number, neither as an entry nor as a drawn number.
+        hits += named != 0 && n >= 1 ? 1 : 0;
+    }
     return hits;
+}
+
+void RemoveRepeats(int numbersPerMethod, MethodOutput& output) {
+    // The values seen so far as bits of four words kept in registers (a word in memory would make
+    // every entry wait for the store of the one before). Values past 255 cannot be drawn but are
+    // shown, so their repeats go as well, the slow way; 0 and below are no number and stay.
+    std::uint64_t w0 = 0, w1 = 0, w2 = 0, w3 = 0;
+    const int wanted = Wanted(numbersPerMethod);
+    // Walking from the last entry back, an entry whose value a later one holds is a repeat.
+    for (int j = wanted; j >= 1; --j) {
+        const int v = output.entries[j];
+        if (v < 1) continue;
+        bool repeat;
+        if (v <= 255) {
+            const std::uint64_t bit = std::uint64_t{1} << (v & 63);
+            const int word = v >> 6;
+            const std::uint64_t seen = word == 0 ? w0 : word == 1 ? w1 : word == 2 ? w2 : w3;
+            repeat = (seen & bit) != 0;
+            w0 |= word == 0 ? bit : 0;
+            w1 |= word == 1 ? bit : 0;
+            w2 |= word == 2 ? bit : 0;
+            w3 |= word == 3 ? bit : 0;
+        } else {
+            repeat = false;
+            for (int k = j + 1; k <= wanted; ++k) repeat = repeat || output.entries[k] == v;
+        }
+        if (repeat) output.entries[j] = 0;
+    }
 }
 
 int CountPositionalHits(const DrawTable& draws, int numbersPerMethod, int start, int depth,

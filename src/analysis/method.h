@@ -15,7 +15,9 @@ struct MethodId {
 
 // "A12": the letter, then the depth without leading blanks.
 inline std::string MethodName(const MethodId& m) {
-    return std::string(1, m.letter) + std::to_string(m.depth);
+    std::string name(1, m.letter);
+    name += std::to_string(m.depth);
+    return name;
 }
 
 struct MethodOutput {

@@ -4,7 +4,6 @@
 #include "analysis/zero_based.h"
 #include "results/draw_table.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // The method families, case by case from small windows worked out by hand.
 #include "analysis/families.h"
 #include "analysis/methods.h"
+#include "analysis/round.h"
 
 #include "support/analysis_tables.h"
 
@@ -299,6 +300,22 @@ TEST(IntegerRoot, NearestWholeRootByHalving) {
         {2, 6.25, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(IntegerRoot(c.n, c.g, 49), c.root) << c.n << "th root of " << c.g;
+}
+
+TEST(Round, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        double x;
+        long rounded, truncated;
+    } cases[] = {
+        {2.5, 2, 2}, {3.5, 4, 3}, {12.5, 12, 12}, {13.5, 14, 13}, {-2.5, -2, -2}, {-3.5, -4, -3},
+        {11.333333333333334, 11, 11}, {11.666666666666666, 12, 11}, {0.49999999999999994, 0, 0}, {0.0, 0, 0},
+        // Past the range of the quick way: the library's rounding.
+        {1e15 + 0.5, 1000000000000000L, 1000000000000000L}, {4503599627370497.0, 4503599627370497L, 4503599627370497L},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Round(c.x), c.rounded) << c.x;
+        EXPECT_EQ(Trunc(c.x), c.truncated) << c.x;
+    }
 }
 
 TEST(ReflectIntoRange, MirrorsPastTheTop) {
