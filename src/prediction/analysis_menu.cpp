@@ -5,7 +5,12 @@
 #include "analysis/dates_window.h"
 #include "analysis/ratings_window.h"
 #include "app/app.h"
+#include "prediction/choose_methods.h"
+#include "prediction/options.h"
+#include "prediction/predict_numbers.h"
+#include "prediction/predictions_window.h"
 #include "prediction/texts.h"
+#include "results/exit_preview.h"
 #include "ui/texts.h"
 
 namespace qv {
@@ -32,27 +37,16 @@ void DrawAnalysisMenuScreen(App& app) {
     app.ui.DrawScreenFrame();
 }
 
-// The "MAIN MENU" box that stands for Exit.
-void DrawMenuExitBox(App& app) {
-    app.ui.SetWorkWindow(28, 19, 59, 21);
-    app.ui.ShowHelp(12);
-    ClearToBlue(app, 28, 19, 59, 21);
-    app.ui.DrawLabel(8, 2, text::kMainMenuLabel);
-}
-
 // The preview of the highlighted item.
 void PreviewItem(App& app, int item) {
     switch (item) {
     case AnalyzeMethods: ShowAnalysisWindow(app); break;
     case DisplayRatings: ShowRatingsWindow(app); break;
     case DisplayHitDates: ShowDatesWindow(app); break;
-    case ChooseMethods:
-    case Predict:
-    case Options:
-        // The screens of these items are not built yet.
-        app.ui.ShowHelp(0);
-        break;
-    case Exit: DrawMenuExitBox(app); break;
+    case ChooseMethods: ShowChooseMethodsPreview(app); break;
+    case Predict: ShowPredictionsWindow(app); break;
+    case Options: ShowOptionsPreview(app); break;
+    case Exit: DrawExitPreview(app.ui, ExitBoxPlace::Low); break;
     default: break;
     }
 }
@@ -74,11 +68,15 @@ bool ActivateItem(App& app, int item) {
             BrowseDatesHit(app);
         }
         return true;
-    case ChooseMethods:
+    case ChooseMethods: RunChooseMethods(app); return true;
     case Predict:
-    case Options:
-        // The screens of these items are not built yet.
+        // Without an analysis ENTER predicts (analysing first); the preview then shows the result.
+        if (app.analysisDone)
+            BrowsePredictions(app);
+        else
+            PredictNumbers(app);
         return true;
+    case Options: RunOptions(app); return true;
     case Exit: return false;
     default: return true;
     }

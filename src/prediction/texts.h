@@ -4,6 +4,5 @@
 namespace qv::text {
 
 inline constexpr const char* kAnalysisMenuTitle = "ANALYSIS MENU";
-inline constexpr const char* kMainMenuLabel = "MAIN MENU";
 
 } // namespace qv::text

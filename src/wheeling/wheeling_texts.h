@@ -13,4 +13,20 @@ inline constexpr std::string_view kCombinationsChecked = " combinations checked"
 // Written instead of the ticket that no longer fits the ticket store; the search ends there.
 inline constexpr std::string_view kTicketStoreFull = "Too many tickets to keep! The wheel is not complete.";
 
+// The WHEELING MENU and its tickets window.
+inline constexpr std::string_view kWheelingMenuTitle = "WHEELING MENU";
+inline constexpr std::string_view kTicketsIntro[] = {
+    " When active, this window will display different",
+    " tickets created from numbers in Enter Parameters",
+    " window.",
+};
+inline constexpr std::string_view kPressEnterToWheel = "Press ENTER to wheel numbers";
+inline constexpr std::string_view kWheelingPrintTitle = "WHEELING of numbers: ";
+
+// The wheel parameters window.
+inline constexpr std::string_view kPicksLabel = "Picks: ";
+inline constexpr std::string_view kGuaranteeLabel = "Guarantee: ";
+inline constexpr std::string_view kNumberLabel = "Number: ";
+inline constexpr std::string_view kEnterMethod = "Enter Method: ";
+
 } // namespace qv::text

@@ -138,18 +138,39 @@ TEST_F(AnalysisMenuTest, EscLeaves) {
     EXPECT_FALSE(Run());
 }
 
-TEST_F(AnalysisMenuTest, ItemsWithoutAWindowYetShowAnEmptyContentArea) {
-    for (const char* item : {"4", "5", "6"}) {
+TEST_F(AnalysisMenuTest, ChooseMethodsPredictAndOptionsPreviewAndOpenTheirWindows) {
+    struct Case {
+        const char* item;
+        int previewColumn, previewRow;
+        std::string preview;
+        std::string activeHelp;
+    } cases[] = {
+        {"4", 27, 8, "Best: 10", "ENTER number of best methods to use for predictions"},
+        {"5", 22, 9, " After you Analyze Methods, this window will display", ""},
+        {"6", 26, 10, "Display numbers when Analysing: No ", "Do you want to see predicted numbers during Analysing Methods? (YES/NO)"},
+    };
+    for (const Case& c : cases) {
         Harness h;
         h.startLikeProgram();
         test::SelectDrawings(*h.app, 10);
-        h.keys.type(item).enter();
-        EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); })) << item;
-        for (int y = 6; y <= 22; ++y)
-            for (int x = 22; x <= 79; ++x)
-                ASSERT_EQ(h.bg(x, y), 1) << item << " at " << x << "," << y;
-        EXPECT_FALSE(h.app->analysisDone) << item << ": ENTER does nothing yet";
-        EXPECT_FALSE(h.dir.has("analysis.lot")) << item;
+        h.app->settings.numbersPerMethod = 6;
+        h.keys.type(c.item);
+        EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); }));
+        EXPECT_EQ(h.text(c.previewColumn, c.previewRow, static_cast<int>(c.preview.size())), c.preview) << c.item;
+        EXPECT_FALSE(h.app->analysisDone);
+
+        h.keys.type(c.item).enter();
+        EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); }));
+        if (c.activeHelp.empty()) {
+            // ENTER on Predict! without an analysis analyses, predicts, and the preview shows the report.
+            EXPECT_TRUE(h.app->analysisDone);
+            EXPECT_TRUE(h.app->predictionsDone);
+            EXPECT_TRUE(h.dir.has("predict.lot"));
+            EXPECT_EQ(h.text(22, 6, 17), "Best Numbers for ");
+        } else {
+            EXPECT_NE(h.row(25).find(c.activeHelp), std::string::npos) << c.item;
+            EXPECT_FALSE(h.app->analysisDone) << c.item << ": nothing to analyse";
+        }
     }
 }
 

@@ -1,0 +1,59 @@
+#include "prediction/predictions_window.h"
+
+#include "app/app.h"
+#include "prediction/predict_numbers.h"
+#include "prediction/screen_texts.h"
+#include "ui/report_pager.h"
+
+#include <string>
+
+namespace qv {
+
+namespace {
+
+void ShowIntroduction(App& app) {
+    TextScreen& s = app.platform.screen;
+    s.clearWindow();
+    app.ui.SetText(3);
+    s.gotoXY(1, 4);
+    for (const char* line : text::kPredictionsIntro) s.writeLine(line);
+    app.ui.SetText(2);
+    s.gotoXY(13, 16);
+    s.write(text::kPressEnterToAnalyze);
+}
+
+} // namespace
+
+void ShowPredictionsWindow(App& app) {
+    Tui& ui = app.ui;
+    ui.SetWorkWindow(22, 6, 75, 22);
+    if (!app.analysisDone)
+        ui.ShowHelp(14);
+    else
+        ui.ShowHelp(app.predictionsPreview ? 23 : 15);
+    ui.SetBack(8);
+    if (!app.analysisDone) {
+        ShowIntroduction(app);
+        return;
+    }
+    if (!app.predictionsDone) {
+        PredictNumbers(app);
+        ui.SetWorkWindow(22, 6, 75, 22);
+        ui.SetBack(8);
+    }
+    ui.SetText(7);
+    ShowReportPage(app.platform.screen, app.platform.files, ReportKind::Predictions,
+                   app.report(ReportKind::Predictions), app.predictionsTop);
+}
+
+void BrowsePredictions(App& app) {
+    BrowseResultWindow(
+        app.ui, app.predictionsPreview, app.predictionsTop, [&] { ShowPredictionsWindow(app); },
+        [&](char k, int top) { return PageTopBy16(k, top, app.predictionsLineCount); },
+        [&] {
+            PrintReportFile(app.platform.printer, app.platform.files, ReportKind::Predictions,
+                            text::kPredictionsTitle + app.workingFileName);
+        });
+}
+
+} // namespace qv
