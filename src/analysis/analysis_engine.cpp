@@ -1,6 +1,6 @@
 #include "analysis/analysis_engine.h"
 
-#include "analysis/analysis_texts.h"
+#include "analysis/texts.h"
 #include "analysis/hit_count.h"
 #include "analysis/ratings.h"
 

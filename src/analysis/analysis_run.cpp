@@ -1,7 +1,7 @@
 #include "analysis/analysis_run.h"
 
 #include "analysis/analysis_engine.h"
-#include "analysis/analysis_texts.h"
+#include "analysis/texts.h"
 #include "analysis/window_lines.h"
 #include "app/app.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/analysis_window.h"
 
 #include "analysis/result_window.h"
-#include "analysis/window_texts.h"
+#include "analysis/texts.h"
 #include "app/app.h"
 #include "ui/report_pager.h"
 

@@ -1,7 +1,7 @@
 #include "prediction/options.h"
 
 #include "app/app.h"
-#include "prediction/screen_texts.h"
+#include "prediction/texts.h"
 #include "ui/field_editors.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "prediction/predictions.h"
 
 #include "analysis/methods.h"
-#include "prediction/prediction_texts.h"
+#include "prediction/texts.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "prediction/predict_numbers.h"
-#include "prediction/screen_texts.h"
+#include "prediction/texts.h"
 #include "ui/report_pager.h"
 
 #include <string>
@@ -19,7 +19,7 @@ void ShowIntroduction(App& app) {
     for (const char* line : text::kPredictionsIntro) s.writeLine(line);
     app.ui.SetText(2);
     s.gotoXY(13, 16);
-    s.write(text::kPressEnterToAnalyze);
+    s.write(text::kPredictionsPressEnter);
 }
 
 } // namespace

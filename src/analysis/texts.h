@@ -1,9 +1,18 @@
 #pragma once
-// The texts of the analysis-results, ratings and dates-hit windows and of their printouts.
+// The texts of the analysis run, its report and its result windows.
 #include <array>
 
 namespace qv::text {
 
+// The analysis run: its window, analysis.lot and the progress line.
+inline constexpr const char* kMethodHeader = " Method #"; // then the method, as in A12
+inline constexpr const char* kHitPrefix = "   Hit ";      // then the hit count
+inline constexpr const char* kHitOn = " on ";             // then the date of the drawing hit
+inline constexpr const char* kNumbersIndent = "    ";     // begins every numbers line
+inline constexpr const char* kNumbersSeparator = ", ";
+inline constexpr const char* kCheckingMethod = "Checking method "; // then the method and a blank
+
+// The analysis-results, ratings and dates-hit windows and their printouts.
 inline constexpr std::array<const char*, 10> kAnalysisIntro = {
     "",
     " This option checks hundreds of different statistic",
