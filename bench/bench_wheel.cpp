@@ -1,5 +1,7 @@
 // The largest wheel searches: the search alone, and the whole generation headless (screen model,
 // the ticket lines on it, wheel.lot written to a temporary directory).
+#include "headless_platform.h"
+
 #include "app/app.h"
 #include "platform/posix_files.h"
 #include "platform/text_screen.h"
@@ -14,32 +16,13 @@
 namespace qv {
 namespace {
 
+using namespace qv::bench;
+
 class NoKeys : public Keyboard {
 public:
     int readChar() override { return 27; }
     bool keyPressed() override { return false; }
 };
-class Silent : public Speaker {
-public:
-    void tone(int, int) override {}
-};
-class NoPause : public Clock {
-public:
-    void delay(int) override {}
-};
-class NoPrinter : public Printer {
-public:
-    void printJob(std::string_view) override {}
-};
-class NoDisplay : public Display {
-public:
-    bool monochrome() const override { return false; }
-    void present() override {}
-    void presentSoon() override {}
-    void restore(const TextScreen*, int) override {}
-    void notice(std::string_view) override {}
-};
-
 std::string Numbers1To18() {
     WheelSettings w;
     for (int k = 1; k <= 18; ++k)

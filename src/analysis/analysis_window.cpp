@@ -31,7 +31,7 @@ void ShowAnalysisWindow(App& app) {
         app.ui.SetText(7);
         ShowAnalysisPage(app, app.analysisTop);
     } else {
-        WriteResultIntroduction(app, text::kAnalysisIntro, 1, 17, text::kPressEnterToAnalyze);
+        app.ui.WriteIntroduction(text::kAnalysisIntro, 1, 17, text::kPressEnterToAnalyze);
     }
 }
 

@@ -100,7 +100,7 @@ void ShowDatesWindow(App& app) {
         app.ui.SetText(7);
         ShowDatesPage(app, app.datesTop);
     } else {
-        WriteResultIntroduction(app, text::kDatesIntro, 4, 11, text::kDatesHitEnter);
+        app.ui.WriteIntroduction(text::kDatesIntro, 4, 11, text::kDatesHitEnter);
     }
 }
 

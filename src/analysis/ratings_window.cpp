@@ -46,7 +46,7 @@ void ShowRatingsWindow(App& app) {
         app.ui.SetText(7);
         ShowRatingsPage(app, app.ratingsTop);
     } else {
-        WriteResultIntroduction(app, text::kRatingsIntro, 4, 3, text::kRatingsHitEnter);
+        app.ui.WriteIntroduction(text::kRatingsIntro, 4, 3, text::kRatingsHitEnter);
     }
 }
 

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kHelpBeforeAnalysis = 14;
 constexpr int kHelpActive = 15;
-constexpr int kPromptRow = 16;
 
 } // namespace
 
@@ -27,16 +26,5 @@ bool BeginResultWindow(App& app, const ResultWindowLayout& layout, bool preview,
     return app.analysisDone;
 }
 
-void WriteResultIntroduction(App& app, std::span<const char* const> lines, int firstRow, int promptColumn,
-                             const char* prompt) {
-    TextScreen& s = app.platform.screen;
-    app.ui.SetText(3);
-    s.gotoXY(1, firstRow);
-    for (const char* line : lines)
-        s.writeLine(line);
-    app.ui.SetText(2);
-    s.gotoXY(promptColumn, kPromptRow);
-    s.write(prompt);
-}
 
 } // namespace qv

@@ -18,9 +18,5 @@ struct ResultWindowLayout {
 // Returns whether an analysis has been done (the page is due) or not (the introduction is).
 bool BeginResultWindow(App& app, const ResultWindowLayout& layout, bool preview, bool clear);
 
-// The introduction: `lines` in cyan from column 1 of `firstRow`, then `prompt` in green at
-// (`promptColumn`, 16), not ended.
-void WriteResultIntroduction(App& app, std::span<const char* const> lines, int firstRow, int promptColumn,
-                             const char* prompt);
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the analysis run, its report and its result windows.
 #include <array>
+#include <string_view>
 
 namespace qv::text {
 
@@ -13,7 +14,7 @@ inline constexpr const char* kNumbersSeparator = ", ";
 inline constexpr const char* kCheckingMethod = "Checking method "; // then the method and a blank
 
 // The analysis-results, ratings and dates-hit windows and their printouts.
-inline constexpr std::array<const char*, 10> kAnalysisIntro = {
+inline constexpr std::array<std::string_view, 10> kAnalysisIntro = {
     "",
     " This option checks hundreds of different statistic",
     " methods against past lotto results.",
@@ -27,14 +28,14 @@ inline constexpr std::array<const char*, 10> kAnalysisIntro = {
 };
 inline constexpr const char* kPressEnterToAnalyze = "Press ENTER to analyze!";
 
-inline constexpr std::array<const char*, 3> kRatingsIntro = {
+inline constexpr std::array<std::string_view, 3> kRatingsIntro = {
     " After you Analyze Methods, this",
     " window will display all effective",
     " methods and their ratings.",
 };
 inline constexpr const char* kRatingsHitEnter = " Hit ENTER to Analyze Methods";
 
-inline constexpr std::array<const char*, 3> kDatesIntro = {
+inline constexpr std::array<std::string_view, 3> kDatesIntro = {
     " This window, when active, displays Dates",
     " of past drawings and methods that generated",
     " winning numbers for them.",

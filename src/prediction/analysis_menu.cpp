@@ -32,9 +32,7 @@ void ClearToBlue(App& app, int left, int top, int right, int bottom) {
 }
 
 void DrawAnalysisMenuScreen(App& app) {
-    ClearToBlue(app, 1, 2, 80, 23);
-    app.ui.DrawLabel(31, 3, text::kAnalysisMenuTitle);
-    app.ui.DrawScreenFrame();
+    app.ui.DrawMenuScreen(31, 3, text::kAnalysisMenuTitle);
 }
 
 // The preview of the highlighted item.

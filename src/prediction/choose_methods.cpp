@@ -22,23 +22,6 @@ FieldPlace Place(int field) {
     return {43, 51, 10 + 2 * (field - 6)};
 }
 
-// Whole-number value of a text, 0 when it is not one.
-int NumberValue(const std::string& text) {
-    if (text.empty()) return 0;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return 0;
-        value = value * 10 + (c - '0');
-        if (value > 999) return 0;
-    }
-    return value;
-}
-
-void WriteAt(App& app, int column, int row, const std::string& text) {
-    app.platform.screen.window(1, 1, 80, 25);
-    app.platform.screen.gotoXY(column, row);
-    app.platform.screen.write(text);
-}
 
 std::string SlotText(const MethodId& m) {
     // An empty slot shows a blank cell before its depth.
@@ -49,7 +32,7 @@ void EditField(App& app) {
     Tui& ui = app.ui;
     if (ui.methodRow == 0) {
         const std::string text = EditNumberField(ui, '0', '9', 2);
-        app.chosen.bestMethodCount = NumberValue(text);
+        app.chosen.bestMethodCount = FieldNumber(text);
     } else {
         const std::string text = EditNumberField(ui, '0', 'Z', 3);
         app.chosen.methodSlots[ui.methodRow] = MethodFromText(text);
@@ -64,7 +47,7 @@ MethodId MethodFromText(const std::string& text) {
     std::string t = text;
     if (t.size() < 2) t = kNoNumber;
     if (t[0] < 'A') return MethodId{};
-    const int depth = NumberValue(t.substr(1));
+    const int depth = FieldNumber(t.substr(1));
     return MethodId{t[0], depth > 99 ? 0 : depth};
 }
 
@@ -74,10 +57,10 @@ void DrawChooseMethods(App& app, int highlighted) {
         const FieldPlace place = Place(field);
         ui.SetBack(1);
         ui.SetText(15);
-        WriteAt(app, place.labelColumn, place.row, field == 0 ? text::kBest : text::kMethod);
+        app.ui.WriteAtScreen(place.labelColumn, place.row, field == 0 ? text::kBest : text::kMethod);
         ui.SetText(7);
         ui.SetBack(field == highlighted ? 4 : 1);
-        WriteAt(app, place.valueColumn, place.row,
+        app.ui.WriteAtScreen(place.valueColumn, place.row,
                 field == 0 ? std::to_string(app.chosen.bestMethodCount) : SlotText(app.chosen.methodSlots[field]));
     }
     ui.SetBack(1);

@@ -17,15 +17,6 @@ constexpr int kHelpTexts[7] = {0, 25, 39, 26, 27, 28, 40};
 
 int Row(int field) { return 10 + 2 * (field - 1); }
 
-int NumberValue(const std::string& text) {
-    if (text.empty()) return 0;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return 0;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 std::string ValueText(const App& app, int field) {
     const AnalysisSettings& s = app.settings;
@@ -39,12 +30,6 @@ std::string ValueText(const App& app, int field) {
     }
 }
 
-void WriteAt(App& app, int column, int row, const std::string& text) {
-    app.platform.screen.window(1, 1, 80, 25);
-    app.platform.screen.gotoXY(column, row);
-    app.platform.screen.write(text);
-}
-
 // Y sets, N clears, ENTER or the space bar toggles; other keys change nothing.
 void SetFlag(bool& flag, char k) {
     if (k == 'Y') flag = true;
@@ -54,7 +39,7 @@ void SetFlag(bool& flag, char k) {
 
 void EditAmount(App& app) {
     const DrawTable& d = app.draws;
-    int value = NumberValue(EditNumberField(app.ui, '0', '9', 2));
+    int value = FieldNumber(EditNumberField(app.ui, '0', '9', 2));
     if (value < d.picksPerDraw) value = d.picksPerDraw;
     if (value > 4 * d.picksPerDraw) value = 4 * d.picksPerDraw;
     if (value > 25) value = 25;
@@ -66,7 +51,7 @@ void EditMinimumHits(App& app) {
     const int old = app.settings.minimumHits;
     app.ui.methodRow = 0;
     const std::string text = EditNumberField(app.ui, '1', '8', 1);
-    int value = text.empty() || text == kNoNumber ? old : NumberValue(text);
+    int value = text.empty() || text == kNoNumber ? old : FieldNumber(text);
     if (value == 1 && app.draws.picksPerDraw > 4) value = 2;
     if (value == 2 && app.draws.picksPerDraw > 6) value = 3;
     app.settings.minimumHits = value;
@@ -109,10 +94,10 @@ void DrawOptions(App& app, int highlighted) {
     for (int field = 1; field <= 6; ++field) {
         ui.SetBack(1);
         ui.SetText(15);
-        WriteAt(app, 26, Row(field), text::kOptionLabels[field]);
+        app.ui.WriteAtScreen(26, Row(field), text::kOptionLabels[field]);
         ui.SetText(7);
         ui.SetBack(field == highlighted ? 4 : 1);
-        WriteAt(app, kValueColumns[field], Row(field), ValueText(app, field));
+        app.ui.WriteAtScreen(kValueColumns[field], Row(field), ValueText(app, field));
     }
     ui.SetBack(1);
     if (highlighted >= 1 && highlighted <= 6) app.platform.screen.gotoXY(kValueColumns[highlighted], Row(highlighted));

@@ -1,5 +1,6 @@
 #include "prediction/predictions.h"
 
+#include "analysis/hit_count.h"
 #include "analysis/methods.h"
 #include "prediction/texts.h"
 
@@ -48,15 +49,8 @@ void Predictor::PredictWithMethod(const MethodId& method) {
     RunMethod(draws_, settings_.numbersPerMethod, method, start, output_);
     if (start < 1 || method.letter == 0) return;
     const int n = settings_.numbersPerMethod;
-    if (!draws_.hasRepeats) {
-        // Of equal numbers only the last one stays.
-        for (int i = 1; i < n; ++i)
-            for (int j = i + 1; j <= n; ++j)
-                if (output_.entries[j] == output_.entries[i]) {
-                    output_.entries[i] = 0;
-                    break;
-                }
-    }
+    // Of equal numbers only the last one stays, unless the game's numbers repeat.
+    if (!draws_.hasRepeats) RemoveRepeats(n, output_);
     for (int i = 1; i <= n; ++i) {
         const int v = output_.entries[i];
         // A neighbour of an average near 99 can pass the table of votes: it gets none.

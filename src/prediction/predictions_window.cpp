@@ -12,14 +12,8 @@ namespace qv {
 namespace {
 
 void ShowIntroduction(App& app) {
-    TextScreen& s = app.platform.screen;
-    s.clearWindow();
-    app.ui.SetText(3);
-    s.gotoXY(1, 4);
-    for (const char* line : text::kPredictionsIntro) s.writeLine(line);
-    app.ui.SetText(2);
-    s.gotoXY(13, 16);
-    s.write(text::kPredictionsPressEnter);
+    app.platform.screen.clearWindow();
+    app.ui.WriteIntroduction(text::kPredictionsIntro, 4, 13, text::kPredictionsPressEnter);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the prediction screens and of predict.lot.
 #include <string>
+#include <string_view>
 
 namespace qv::text {
 
@@ -33,7 +34,7 @@ inline constexpr const char* kYes = "Yes";
 inline constexpr const char* kNo = "No ";
 inline constexpr const char* kNextDrawing = "Next Drawing";
 
-inline constexpr const char* kPredictionsIntro[3] = {
+inline constexpr std::string_view kPredictionsIntro[3] = {
     " After you Analyze Methods, this window will display",
     " predictions for the next lottery drawing using",
     " Chosen Methods.",

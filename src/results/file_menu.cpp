@@ -17,14 +17,7 @@ constexpr int kStatusMenu = 1;
 constexpr int kMenuTone = 310; // 300 + 10 x the main-menu position of this screen
 
 void DrawFileMenuScreen(App& app) {
-    Tui& ui = app.ui;
-    ui.SetWorkWindow(1, 2, 80, 23);
-    ui.SetBack(1);
-    ui.SetText(15);
-    ui.screen().clearWindow();
-    ui.DrawScreenFrame();
-    ui.UseWorkWindow();
-    ui.DrawLabel(31, 3, results_text::kFileMenuTitle);
+    app.ui.DrawMenuScreen(31, 3, results_text::kFileMenuTitle);
 }
 
 void ShowPreview(App& app, int item) {

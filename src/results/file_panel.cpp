@@ -25,9 +25,6 @@ constexpr int kNameListLeft = 59, kNameListTop = 7, kNameListRight = 79, kNameLi
 constexpr std::size_t kListedNameLength = 20;
 constexpr std::size_t kListedNames = 12;
 
-int Value(const std::string& digits) {
-    return digits.empty() ? 0 : std::stoi(digits);
-}
 
 void WriteAt(TextScreen& s, int x, int y, std::string_view text) {
     s.gotoXY(x, y);
@@ -80,7 +77,7 @@ void EnterFileName(App& app) {
 
 void EnterLargestNumber(App& app) {
     DrawFilePanelFields(app, 2);
-    const int value = Value(EditWideField(app.ui, '0', '9', 2));
+    const int value = FieldNumber(EditWideField(app.ui, '0', '9', 2));
     // The range steers every method, so results found with the old one no longer hold.
     if (value != app.draws.largestNumber) InvalidateAnalysis(app);
     app.draws.largestNumber = value;
@@ -239,7 +236,7 @@ void CreateResultsFile(App& app) {
     ui.SetBack(1);
     ui.SetText(15);
     WriteAt(ui.screen(), 2, 8, results_text::kPicksPerLottoPrompt);
-    d.picksPerDraw = Value(EditTextField(ui, '2', '9', 1));
+    d.picksPerDraw = FieldNumber(EditTextField(ui, '2', '9', 1));
     if (d.picksPerDraw == 0) {
         app.workingFileName.clear();
         d.drawCount = d.largestNumber = 0;

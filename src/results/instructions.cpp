@@ -15,12 +15,7 @@ constexpr int kStatusKeys = 3;
 constexpr int kMenuTone = 340; // 300 + 10 x the main-menu position of this screen
 
 void DrawInstructionsScreen(App& app) {
-    Tui& ui = app.ui;
-    ui.SetWorkWindow(1, 2, 80, 23);
-    ui.SetBack(1);
-    ui.SetText(15);
-    ui.screen().clearWindow();
-    ui.DrawLabel(26, 2, results_text::kInstructionsTitle);
+    app.ui.DrawMenuScreen(26, 2, results_text::kInstructionsTitle, false);
 }
 
 // The page window wraps nothing: every row is shorter than the window, and the last row gets no

@@ -55,4 +55,15 @@ std::string EditWideField(Tui& ui, char lowest, char highest, int maxLength, int
     return ui.lastKey() == key::Esc ? std::string() : text;
 }
 
+int FieldNumber(std::string_view text) {
+    if (text.empty()) return 0;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+        if (value > 9999) return 0;
+    }
+    return value;
+}
+
 } // namespace qv

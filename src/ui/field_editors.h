@@ -6,6 +6,7 @@
 #include "ui/toolkit.h"
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -30,5 +31,9 @@ std::string EditWideField(Tui& ui, char lowest, char highest, int maxLength,
                           int clearWidth = kWideFieldClear);
 
 constexpr const char* kNoNumber = "000";
+
+// The whole decimal number a field's text holds, or 0 when it holds none (an empty text, or any
+// character but a digit). The editors' fields are at most a few characters long.
+int FieldNumber(std::string_view text);
 
 } // namespace qv

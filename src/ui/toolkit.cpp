@@ -182,12 +182,33 @@ void Tui::DrawMenu(int menu, int selected, int normalBack, int normalText, int h
 
 void Tui::DrawMainMenuScreen() {
     DrawTitleLine();
+    DrawMenuScreen(31, 4, "MAIN MENU");
+}
+
+void Tui::DrawMenuScreen(int column, int row, std::string_view title, bool frame) {
     SetWorkWindow(1, 2, 80, 23);
     SetBack(1);
     SetText(15);
     screen_.clearWindow();
-    DrawLabel(31, 4, "MAIN MENU");
-    DrawScreenFrame();
+    DrawLabel(column, row, title);
+    if (frame) DrawScreenFrame();
+    UseWorkWindow();
+}
+
+void Tui::WriteAtScreen(int column, int row, std::string_view text) {
+    screen_.window(1, 1, 80, 25);
+    screen_.gotoXY(column, row);
+    screen_.write(text);
+}
+
+void Tui::WriteIntroduction(std::span<const std::string_view> lines, int firstRow, int promptColumn,
+                            std::string_view prompt) {
+    SetText(3);
+    screen_.gotoXY(1, firstRow);
+    for (std::string_view line : lines) screen_.writeLine(line);
+    SetText(2);
+    screen_.gotoXY(promptColumn, 16);
+    screen_.write(prompt);
 }
 
 } // namespace qv

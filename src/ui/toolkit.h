@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace qv {
@@ -74,6 +75,16 @@ public:
     void DrawMenuItem(int menu, int slot, int background, int text);
     void DrawMenu(int menu, int selected, int normalBack, int normalText, int highBack, int highText);
     void DrawMainMenuScreen();
+    // The background of a menu screen: the work area cleared white on blue, its boxed title at
+    // (column, row) of the work area, and the double frame unless `frame` is false. The work
+    // area is the current window afterwards.
+    void DrawMenuScreen(int column, int row, std::string_view title, bool frame = true);
+    // A result window's introduction in the current window: `lines` in cyan from column 1 of
+    // `firstRow`, then `prompt` in green at (`promptColumn`, 16), not ended.
+    void WriteIntroduction(std::span<const std::string_view> lines, int firstRow, int promptColumn,
+                           std::string_view prompt);
+    // Writes text at a screen position (the whole screen becomes the current window).
+    void WriteAtScreen(int column, int row, std::string_view text);
 
     // The window the current screen works in; status, message and help writes come back to it.
     void SetWorkWindow(int l, int t, int r, int b);

@@ -11,15 +11,8 @@ namespace {
 constexpr int kHelpReview = 33, kHelpReturn = 34, kHelpWheel = 35;
 
 void ShowIntroduction(App& app) {
-    TextScreen& s = app.platform.screen;
-    s.clearWindow();
-    app.ui.SetText(3);
-    s.gotoXY(1, 4);
-    for (std::string_view line : text::kTicketsIntro)
-        s.writeLine(line);
-    app.ui.SetText(2);
-    s.gotoXY(10, 16);
-    s.write(text::kPressEnterToWheel);
+    app.platform.screen.clearWindow();
+    app.ui.WriteIntroduction(text::kTicketsIntro, 4, 10, text::kPressEnterToWheel);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "wheeling/wheel_parameters.h"
 
 #include "analysis/methods.h"
+#include "analysis/hit_count.h"
 #include "app/app.h"
 #include "prediction/choose_methods.h"
 #include "ui/field_editors.h"
@@ -98,12 +99,6 @@ void FillOrClear(App& app) {
     ClearInterior(app);
 }
 
-int DigitsValue(const std::string& digits) {
-    int v = 0;
-    for (char c : digits)
-        v = v * 10 + (c - '0');
-    return v;
-}
 
 // A digit typed on the selected field starts its editor with that digit. An empty picks or
 // guarantee text keeps the value; an empty slot text (ESC too) empties the slot, and the
@@ -114,26 +109,16 @@ void EditField(App& app, int& field) {
     if (field == kPicksField || field == kGuaranteeField) {
         const bool picks = field == kPicksField;
         const std::string text = EditWideField(ui, picks ? '2' : '1', '9', 1, kNarrowWideFieldClear);
-        if (!text.empty()) (picks ? w.picksPerTicket : w.guarantee) = DigitsValue(text);
+        if (!text.empty()) (picks ? w.picksPerTicket : w.guarantee) = FieldNumber(text);
         ClearInterior(app);
     } else {
         const std::string text = EditWideField(ui, '0', '9', 2, kNarrowWideFieldClear);
-        w.wheelNumbers[field] = static_cast<std::uint8_t>(DigitsValue(text));
+        w.wheelNumbers[field] = static_cast<std::uint8_t>(FieldNumber(text));
         if (field < kLastSlotField) ++field;
     }
     InvalidateWheel(app);
 }
 
-// Of equal numbers among the first n entries only the last one stays, as in the predictions;
-// digit games keep their repeats.
-void DropEarlierRepeats(MethodOutput& out, int n) {
-    for (int i = 1; i < n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (out.entries[j] == out.entries[i]) {
-                out.entries[i] = 0;
-                break;
-            }
-}
 
 // Reads the method typed in the line below the box; the field starts as "A".
 MethodId AskForMethod(App& app) {
@@ -160,7 +145,7 @@ bool FillFromMethod(App& app) {
     MethodOutput& out = app.output;
     RunMethod(app.draws, app.settings.numbersPerMethod, method, start, out);
     const int n = std::clamp(app.settings.numbersPerMethod, 0, MethodOutput::kEntries);
-    if (!app.draws.hasRepeats) DropEarlierRepeats(out, n);
+    if (!app.draws.hasRepeats) RemoveRepeats(n, out);
     const int k = std::min(n, kSlots);
     auto& slots = app.wheel.wheelNumbers;
     for (int i = 1; i <= kSlots; ++i) {

@@ -20,14 +20,7 @@ constexpr int kMenuTone = 330; // 300 + 10 x the main-menu entry of this screen 
 constexpr int kMenuToneMs = 5;
 
 void DrawWheelingMenuScreen(App& app) {
-    Tui& ui = app.ui;
-    ui.SetWorkWindow(1, 2, 80, 23);
-    ui.SetBack(1);
-    ui.SetText(15);
-    ui.screen().clearWindow();
-    ui.DrawLabel(31, 3, text::kWheelingMenuTitle);
-    ui.DrawScreenFrame();
-    ui.UseWorkWindow();
+    app.ui.DrawMenuScreen(31, 3, text::kWheelingMenuTitle);
 }
 
 void ShowPreview(App& app, int item) {
