@@ -12,6 +12,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "results/results_format.h"
+
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,25 +24,13 @@
 namespace qv {
 namespace {
 
-// The drawings of the sample working file, read the simple way (well-formed lines only).
+// The drawings of the sample working file, read by the program's own reader.
 DrawTable SampleDraws() {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/data/analysis_649_200.txt");
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/data/analysis_649_200.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
     DrawTable t;
-    std::string line;
-    while (std::getline(in, line) && t.drawCount < DrawTable::kMaxDrawings) {
-        std::istringstream fields(line);
-        std::string date;
-        if (!(fields >> date)) continue;
-        const int slot = ++t.drawCount;
-        t.setDate(slot, date);
-        int pick = 0;
-        for (int n; fields >> n;) {
-            t.setNumber(++pick, slot, n);
-            t.largestNumber = std::max(t.largestNumber, n);
-        }
-        t.picksPerDraw = pick;
-    }
-    t.setDate(t.drawCount + 1, "NextTime");
+    if (ParseResultsText(text.str(), t) != LoadOutcome::Loaded) std::abort();
     return t;
 }
 

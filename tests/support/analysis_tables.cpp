@@ -1,5 +1,9 @@
 #include "support/analysis_tables.h"
 
+#include "results/results_format.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -30,24 +34,9 @@ DrawTable MakeDraws(int largest, const std::vector<std::vector<int>>& drawings,
 }
 
 DrawTable ParseDraws(std::string_view text) {
-    std::vector<std::vector<int>> drawings;
-    std::vector<std::string> dates;
-    int largest = 0;
-    std::istringstream in{std::string(text)};
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        std::istringstream fields(line);
-        std::string date;
-        fields >> date;
-        dates.push_back(date);
-        drawings.emplace_back();
-        for (int n; fields >> n;) {
-            drawings.back().push_back(n);
-            largest = std::max(largest, n);
-        }
-    }
-    return MakeDraws(largest, drawings, dates);
+    DrawTable t;
+    if (ParseResultsText(text, t) != LoadOutcome::Loaded) ADD_FAILURE() << "the test drawings do not load";
+    return t;
 }
 
 std::vector<int> Entries(const MethodOutput& out, int from, int to) {
