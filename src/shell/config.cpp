@@ -1,6 +1,7 @@
 #include "shell/config.h"
 
 #include "app/app.h"
+#include "platform/failure.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +38,16 @@ std::string TwoCharacterField(int value) {
     return s;
 }
 
+bool ReadIfPermitted(Files& files, std::string_view name, std::string& text) {
+    try {
+        text = files.readAll(name);
+    } catch (const IoFailure& f) {
+        if (f.code == failure::AccessDenied) return false;
+        throw;
+    }
+    return true;
+}
+
 } // namespace
 
 bool FileExists(Files& files, std::string_view name) { return !name.empty() && files.exists(name); }
@@ -66,8 +77,13 @@ void ApplyConfigRecord(App& app, std::string_view record) {
 void ReadConfig(App& app) {
     Files& files = app.platform.files;
     if (!FileExists(files, kConfigFileName)) return;
-    ApplyConfigRecord(app, files.readAll(kConfigFileName));
-    if (!FileExists(files, app.workingFileName)) app.workingFileName.clear();
+    std::string record;
+    // A file the user may not read counts as no file; any other failure ends the program.
+    if (!ReadIfPermitted(files, kConfigFileName, record)) return;
+    ApplyConfigRecord(app, record);
+    std::string drawings;
+    if (!FileExists(files, app.workingFileName) || !ReadIfPermitted(files, app.workingFileName, drawings))
+        app.workingFileName.clear();
 }
 
 std::string ConfigRecord(const App& app) {

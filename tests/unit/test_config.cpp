@@ -1,5 +1,6 @@
 #include "shell/config.h"
 
+#include "platform/failure.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,18 @@ TEST(Config, ReadDropsAWorkingFileThatIsGoneOrOutsideTheDirectory) {
     h.dir.write(kConfigFileName, "sub/A.TXT   4910312Y");
     ReadConfig(app);
     EXPECT_EQ(app.workingFileName, "");
+}
+
+TEST(Config, FilesThatMayNotBeReadCountAsMissing) {
+    Harness h;
+    App& app = *h.app;
+    h.dir.write(kConfigFileName, "LOTTO.TXT   4910312Y");
+    h.files.failReadsWith = failure::AccessDenied;
+    app.settings.minimumHits = 5;
+    ReadConfig(app);
+    EXPECT_EQ(app.settings.minimumHits, 5) << "the defaults stand";
+    h.files.failReadsWith = failure::DriveNotReady;
+    EXPECT_THROW(ReadConfig(app), IoFailure) << "a disk failure still ends the program";
 }
 
 TEST(Config, MissingFileLeavesEverythingAndWriteCreatesIt) {
