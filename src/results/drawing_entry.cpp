@@ -132,6 +132,10 @@ void EnterDrawing(App& app, DateEntry how) {
             if (d.drawCount > DrawTable::kMaxDrawings) {
                 e.cancelled = true;
                 app.ui.ShowMessage(kMessageTooManyDrawings, kTooManyDrawingsPause);
+            } else if (d.picksPerDraw == 0) {
+                // An empty file tells no count of numbers, so there is nothing to ask; a date
+                // alone would be a line the loader refuses, and the file could not be read again.
+                e.cancelled = true;
             }
         }
     }

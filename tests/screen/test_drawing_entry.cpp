@@ -195,6 +195,15 @@ TEST_F(DrawingEntryTest, EditAndDeleteWorkInAFullFile) {
     EXPECT_EQ(fresh.app->draws.date(17), "18/1/94");
 }
 
+TEST_F(DrawingEntryTest, AnEmptyFileTakesNoDrawingWithoutNumbers) {
+    // An empty file loads with 0 picks per drawing: a date typed into it has no numbers to ask.
+    run("", [](ScriptedKeyboard& k) { k.type("1/1/93").enter(); });
+    EXPECT_FALSE(h.dir.has(kName)) << "no date-only line; the file that stayed empty goes";
+    EXPECT_EQ(app.workingFileName, "");
+    EXPECT_EQ(h.row(25).find(MessageText(1)), std::string::npos) << "nothing unreadable was written";
+    EXPECT_EQ(panel(13, 2, 4), "none");
+}
+
 TEST_F(DrawingEntryTest, HelpForTheDate) {
     run(kThree, [](ScriptedKeyboard& k) { k.type("1"); });
     EXPECT_NE(h.row(25).find(HelpText(4)), std::string::npos);
