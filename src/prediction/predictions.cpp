@@ -101,9 +101,11 @@ void Predictor::CombinePredictions() {
     }
     if (!nextDrawing) {
         std::string line = text::kNumbersHitOn + draws_.date(settings_.predictFor) + ":";
+        const int slot = settings_.predictFor;
         for (int p = 1; p <= draws_.picksPerDraw; ++p) {
             line += ' ';
-            line += std::to_string(draws_.number(p, settings_.predictFor));
+            // A 0 of the file is held as 99 for the methods; the drawing itself had a 0.
+            line += std::to_string(draws_.readAsZero(p, slot) ? 0 : draws_.number(p, slot));
         }
         report_.file += line;
         report_.file += kCrLf;

@@ -53,6 +53,9 @@ TEST_F(OptionsTest, AmountOfNumbersClamps) {
     h.keys.down().down().type("1").esc(); // ESC keeps the digits typed so far
     run();
     EXPECT_EQ(app.settings.numbersPerMethod, 6) << "1 is raised to the picks";
+    h.keys.down().down().type("15").esc(); // a lost text or "000" would give the picks, 6
+    run();
+    EXPECT_EQ(app.settings.numbersPerMethod, 15) << "ESC keeps the digits typed so far";
 }
 
 TEST_F(OptionsTest, MinimumHits) {
@@ -126,7 +129,7 @@ TEST_F(OptionsTest, StartingMethodAndPageDown) {
     run();
     EXPECT_EQ(app.settings.startMethod, 'A') << "ESC gives A";
     app.settings.startMethod = 'C';
-    h.keys.end().type("J").enter(); // J is outside A..I: the field stays empty, which means A // outside A..I: the field stays empty
+    h.keys.end().type("J").enter(); // J is outside A..I: the field stays empty, which means A
     run();
     EXPECT_EQ(app.settings.startMethod, 'A');
 

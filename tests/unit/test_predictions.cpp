@@ -92,6 +92,16 @@ TEST(Predictions, PastDrawingShowsItsNumbersAndNoWheelingLine) {
               "Numbers hit on 1/10/94: 4 5 6 7 8 9\r\n");
 }
 
+TEST(Predictions, DrawnZeroIsShownAsZero) {
+    Fixture f(TenDrawings(), 6);
+    f.settings.predictFor = 10;
+    f.draws.setNumber(2, 10, 99); // the file line read 4 0 6 7 8 9
+    f.draws.setReadAsZero(2, 10, true);
+    f.chosen.methodSlots[1] = MethodId{'D', 1};
+    const std::string file = f.Predict().file;
+    EXPECT_NE(file.find("Numbers hit on 1/10/94: 4 0 6 7 8 9\r\n"), std::string::npos) << file;
+}
+
 TEST(Predictions, RepeatsRemovedUnlessTheGameRepeats) {
     for (bool repeats : {false, true}) {
         Fixture f(Table({{1, 2, 3, 4}, {5, 12, 5, 7}}), 4);
