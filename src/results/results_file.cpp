@@ -1,6 +1,7 @@
 #include "results/results_file.h"
 
 #include "app/app.h"
+#include "platform/failure.h"
 #include "results/results_format.h"
 
 namespace qv {
@@ -10,8 +11,28 @@ constexpr int kBadFileMessage = 1, kBadFilePause = 15;
 constexpr int kTooLargeMessage = 7, kTooLargePause = 20;
 } // namespace
 
+namespace {
+// The working file's text; nothing when the user may not read it, which the loader then refuses
+// like a file it cannot read (any other failure still ends the program).
+bool ReadWorkingFile(App& app, std::string& text) {
+    try {
+        text = app.platform.files.readAll(app.workingFileName);
+    } catch (const IoFailure& f) {
+        if (f.code != failure::AccessDenied) throw;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 void LoadResultsFile(App& app) {
-    const std::string text = app.platform.files.readAll(app.workingFileName);
+    std::string text;
+    if (!ReadWorkingFile(app, text)) {
+        app.draws.Clear();
+        app.ui.ShowMessage(kBadFileMessage, kBadFilePause);
+        app.workingFileName.clear();
+        return;
+    }
     switch (ParseResultsText(text, app.draws)) {
     case LoadOutcome::BadLine:
         app.ui.ShowMessage(kBadFileMessage, kBadFilePause);

@@ -110,5 +110,16 @@ TEST_F(ResultsFileTest, ReadFailureGoesToTheFailureReport) {
     EXPECT_THROW(LoadResultsFile(app), IoFailure);
 }
 
+TEST_F(ResultsFileTest, AFileTheUserMayNotReadIsRefusedLikeABadFile) {
+    load("a 1 2 3\r\n");
+    ASSERT_EQ(app.draws.drawCount, 1);
+    h.files.failReadsWith = failure::AccessDenied;
+    app.workingFileName = "LOTTO.TXT";
+    LoadResultsFile(app);
+    EXPECT_EQ(app.workingFileName, "");
+    EXPECT_EQ(app.draws.drawCount, 0) << "nothing of the file loaded before stays";
+    EXPECT_EQ(h.row(25).substr(0, 47), std::string(MessageText(1)));
+}
+
 } // namespace
 } // namespace qv
