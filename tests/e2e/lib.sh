@@ -53,6 +53,14 @@ qv__cleanup() {
   exit $status
 }
 
+# qv_fake_printer: puts an `lp` that keeps every job it is given (appended to $QV_TMP/printed)
+# into $QV_TMP/bin; start the program with qv_start PATH="$QV_TMP/bin:$PATH" to print to it.
+qv_fake_printer() {
+  mkdir -p "$QV_TMP/bin"
+  printf '#!/bin/sh\ncat >>"%s"\n' "$QV_TMP/printed" >"$QV_TMP/bin/lp"
+  chmod +x "$QV_TMP/bin/lp"
+}
+
 # qv_fixture FILE...: copies files into the working directory (before qv_start).
 qv_fixture() { cp -- "$@" "$QV_WORK/"; }
 

@@ -46,9 +46,7 @@ qv_fixture "$QV_SOURCE_DIR/demo/LOTTO649.TXT"
 printf 'LOTTO649.TXT4910312N' >"$QV_WORK/quorvane.cfg"
 dates=($(awk '{ print $1 }' "$QV_WORK/LOTTO649.TXT"))
 # A printer that keeps what it is given.
-mkdir -p "$QV_TMP/bin"
-printf '#!/bin/sh\ncat >>"%s"\n' "$QV_TMP/printed" >"$QV_TMP/bin/lp"
-chmod +x "$QV_TMP/bin/lp"
+qv_fake_printer
 
 qv_start PATH="$QV_TMP/bin:$PATH"
 qv_wait_for "Press any key to start"
