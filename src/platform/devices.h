@@ -1,6 +1,7 @@
 #pragma once
 // The devices the program talks to. Only platform/ implements them for the real terminal;
 // the tests have scripted and recording versions of each.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // The name of the existing file that `name` finds, or `name` itself when none does.
     virtual std::string resolve(std::string_view name) = 0;
     virtual std::string readAll(std::string_view name) = 0;
+    // Reads the file from its beginning in pieces of bounded size, calling `chunk` with each in
+    // order until it returns false or the file ends; a reader of a large file so keeps only one
+    // piece in memory.
+    virtual void readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) = 0;
     // Replaces the file atomically: a failure leaves the old content whole.
     virtual void writeAll(std::string_view name, std::string_view data) = 0;
     virtual void append(std::string_view name, std::string_view data) = 0;

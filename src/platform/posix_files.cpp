@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -34,6 +35,17 @@ int FailureCodeFromErrno(int err, bool writing) {
 namespace {
 
 [[noreturn]] void Fail(bool writing) { throw IoFailure{FailureCodeFromErrno(errno, writing)}; }
+
+// The size of one piece a file is read in.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+struct FileCloser {
+    explicit FileCloser(int f) : fd(f) {}
+    ~FileCloser() { ::close(fd); }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+    int fd;
+};
 
 bool ValidName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
@@ -98,26 +110,30 @@ bool PosixFiles::exists(std::string_view name) {
 }
 
 std::string PosixFiles::readAll(std::string_view name) {
+    std::string data;
+    readChunks(name, [&](std::string_view piece) {
+        data.append(piece);
+        return true;
+    });
+    return data;
+}
+
+void PosixFiles::readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) {
     if (!ValidName(name)) throw IoFailure{failure::FileNotFound};
     std::string path = resolve(name);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail(false);
-    std::string data;
-    char buf[65536];
+    // Closed however the reading ends, a reader's own exception included.
+    const FileCloser closer{fd};
+    std::array<char, kReadChunk> buf;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        ssize_t n = ::read(fd, buf.data(), buf.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            errno = err;
-            Fail(false);
+            Fail(false); // the failure code is taken from errno before the file is closed
         }
-        if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+        if (n == 0 || !chunk(std::string_view(buf.data(), static_cast<std::size_t>(n)))) return;
     }
-    ::close(fd);
-    return data;
 }
 
 void PosixFiles::writeAll(std::string_view name, std::string_view data) {

@@ -9,6 +9,7 @@ public:
     bool exists(std::string_view name) override;
     std::string resolve(std::string_view name) override;
     std::string readAll(std::string_view name) override;
+    void readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) override;
     void writeAll(std::string_view name, std::string_view data) override;
     void append(std::string_view name, std::string_view data) override;
     void remove(std::string_view name) override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -15,70 +16,79 @@ constexpr char kLf = 10;
 // Characters a buffer can hold: positions 1..9999, the 10000th stays the terminating zero.
 constexpr long kStorable = ReportBuffer::kSize - 1;
 
-// The whole report file, or nothing when it cannot be read: paging a missing report shows blank
-// pages rather than ending the program.
-std::string ReadReport(Files& files, ReportKind kind) {
+// Passes the report's stored characters (everything but line feeds) in order to `take` until it
+// returns false. False when the file cannot be read: paging a missing report shows blank pages
+// rather than ending the program. The file is read in pieces, so a large report never sits in
+// memory whole.
+template <typename Take> bool ScanReport(Files& files, ReportKind kind, Take take) {
     try {
-        return files.readAll(ReportFileName(kind));
+        files.readChunks(ReportFileName(kind), [&](std::string_view piece) {
+            for (const char c : piece)
+                if (c != kLf && !take(c)) return false;
+            return true;
+        });
+        return true;
     } catch (const IoFailure&) {
-        return {};
+        return false;
     }
 }
 
-// Index in `file` of the first character of line `line` (the file's size when it has fewer).
-std::size_t LineStart(std::string_view file, long line) {
-    std::size_t i = 0;
-    for (long n = 1; n < line && i < file.size(); ++i)
-        if (file[i] == kCr) ++n;
-    return i;
+// The buffer as an empty report leaves it when loaded from line `start`.
+void ClearBuffer(ReportBuffer& buffer, long start) {
+    buffer.firstLine = buffer.lastLine = start;
+    buffer.text.fill(0);
 }
 
 // The buffer as it is after reading the file from line `start` on: line feeds dropped, each line
-// ended by its carriage return, the text ended by a zero.
-void FillBuffer(std::string_view file, ReportBuffer& buffer, long start) {
-    buffer.firstLine = buffer.lastLine = start;
-    buffer.text.fill(0);
-    std::size_t i = LineStart(file, start);
+// ended by its carriage return, the text ended by a zero. An unreadable file reads as empty.
+void FillBuffer(Files& files, ReportKind kind, ReportBuffer& buffer, long start) {
+    ClearBuffer(buffer, start);
+    long line = 1;
     int p = 1;
-    while (p < ReportBuffer::kSize && i < file.size()) {
-        const char c = file[i++];
-        buffer.text[static_cast<std::size_t>(p)] = c;
+    const bool read = ScanReport(files, kind, [&](char c) {
+        if (line < start) {
+            if (c == kCr) ++line;
+            return true;
+        }
+        buffer.text[static_cast<std::size_t>(p++)] = c;
         if (c == kCr) ++buffer.lastLine;
-        if (c != kLf) ++p; // a line feed is overwritten by the next character
-    }
-    if (i >= file.size() && p < ReportBuffer::kSize) buffer.text[static_cast<std::size_t>(p)] = 0;
-}
-
-// Stored characters (line feeds do not count) of the file before line `line` begins.
-long StoredBefore(std::string_view file, long line) {
-    long n = 1, stored = 0;
-    for (std::size_t i = 0; i < file.size() && n < line; ++i) {
-        if (file[i] == kLf) continue;
-        ++stored;
-        if (file[i] == kCr) ++n;
-    }
-    return stored;
+        return p < ReportBuffer::kSize;
+    });
+    if (!read) ClearBuffer(buffer, start);
 }
 
 // The first line to load so that the page top..top+16 is held whole: `margin` lines before the
 // top when the lines are short enough, fewer when they are long, the top itself when not even
-// the page fits.
-long PageLoadStart(std::string_view file, long top, long margin) {
+// the page fits. The file is read only as far as the page's end.
+long PageLoadStart(Files& files, ReportKind kind, long top, long margin) {
     const long earliest = std::max(1L, top - margin);
-    const long pageEnd = StoredBefore(file, top + kReportPageRows);
+    const long latest = std::max(earliest, top);
+    const long pageEndLine = top + kReportPageRows;
+    // Stored characters before each line from `earliest` to `latest` begins (at most margin + 1).
+    std::vector<long> storedBefore;
     long line = 1, stored = 0;
-    std::size_t i = 0;
-    for (;;) {
-        if (line >= earliest && pageEnd - stored <= kStorable) return line;
-        if (line >= top) return top;
-        while (i < file.size() && file[i] != kCr) {
-            if (file[i] != kLf) ++stored;
-            ++i;
-        }
-        if (i >= file.size()) return earliest; // the file ends before the top line
-        ++stored;
-        ++i;
-        ++line;
+    long pageEnd = -1; // stored characters before line pageEndLine, once it has begun
+    const auto lineBegins = [&] {
+        if (line >= earliest && line <= latest) storedBefore.push_back(stored);
+        if (line >= pageEndLine) pageEnd = stored;
+        return pageEnd < 0;
+    };
+    if (lineBegins()) {
+        const bool read = ScanReport(files, kind, [&](char c) {
+            ++stored;
+            if (c != kCr) return true;
+            ++line;
+            return lineBegins();
+        });
+        if (!read) return earliest; // as for an empty file
+    }
+    if (pageEnd < 0) pageEnd = stored; // the file ends before the page does
+    // `line` is now the last line begun: every line before it has its carriage return.
+    for (long n = 1;; ++n) {
+        if (n >= earliest && pageEnd - storedBefore[static_cast<std::size_t>(n - earliest)] <= kStorable)
+            return n;
+        if (n >= top) return top;
+        if (n >= line) return earliest; // the file ends before the top line
     }
 }
 
@@ -112,12 +122,12 @@ int Step(char key, int top, int lines, int step) {
 } // namespace
 
 void LoadReportWindow(Files& files, ReportKind kind, ReportBuffer& buffer, long start) {
-    FillBuffer(ReadReport(files, kind), buffer, start);
+    FillBuffer(files, kind, buffer, start);
 }
 
+// Two passes over the file: one to find where to start, one to fill the buffer from there.
 void ReloadForPage(Files& files, ReportKind kind, ReportBuffer& buffer, long top, long margin) {
-    const std::string file = ReadReport(files, kind);
-    FillBuffer(file, buffer, PageLoadStart(file, top, margin));
+    FillBuffer(files, kind, buffer, PageLoadStart(files, kind, top, margin));
 }
 
 int FindReportLine(const ReportBuffer& buffer, long top) {

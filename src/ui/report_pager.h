@@ -16,7 +16,8 @@ constexpr long kReportMargin = 181;   // predictions and wheeled tickets
 constexpr long kAnalysisMargin = 160; // analysis results
 
 // Fills the buffer with the kind's file from line `start` on. A file that cannot be read leaves
-// the buffer empty (blank pages), never a failure.
+// the buffer empty (blank pages), never a failure. Loading and reloading read the file in pieces
+// from its beginning, so a report of any size needs no more memory than the buffer and one piece.
 void LoadReportWindow(Files& files, ReportKind kind, ReportBuffer& buffer, long start);
 
 // Reloads the buffer for a page whose first line is `top`: from `margin` lines before it (or from

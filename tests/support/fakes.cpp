@@ -64,6 +64,11 @@ std::string FaultyFiles::readAll(std::string_view name) {
     return PosixFiles::readAll(name);
 }
 
+void FaultyFiles::readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) {
+    if (failReadsWith != 0) throw IoFailure{failReadsWith};
+    PosixFiles::readChunks(name, chunk);
+}
+
 TempDir::TempDir() {
     previous_ = std::filesystem::current_path();
     std::random_device rd;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace qv {
 namespace {
 
@@ -17,7 +20,7 @@ constexpr auto kKind = ReportKind::Predictions;
 
 struct PagerTest : ::testing::Test {
     test::TempDir dir;
-    PosixFiles files;
+    test::FaultyFiles files;
     TextScreen screen;
     ReportBuffer buffer;
 
@@ -167,6 +170,101 @@ TEST_F(PagerTest, ALastLineWithoutItsLineEndIsShown) {
     Show(1);
     EXPECT_EQ(Row(2), Padded("two"));
     EXPECT_EQ(Row(3), std::string(80, ' '));
+}
+
+TEST_F(PagerTest, AReportThatCannotBeReadEmptiesALoadedBuffer) {
+    WriteReport(ReportText(NumberedLines(400)));
+    Show(1);
+    files.failReadsWith = failure::DiskRead;
+    ReloadForPage(files, kKind, buffer, 300, kReportMargin);
+    EXPECT_EQ(buffer.firstLine, 119);
+    EXPECT_EQ(buffer.lastLine, 119);
+    EXPECT_TRUE(std::all_of(buffer.text.begin(), buffer.text.end(), [](char c) { return c == 0; }));
+    Show(300);
+    EXPECT_EQ(Row(1), std::string(80, ' '));
+}
+
+// A plain model of the buffer's rules worked on the whole text at once.
+struct WholeReport {
+    std::string stored;                 // the text without its line feeds
+    std::vector<std::size_t> begins{0}; // begins[L - 1]: where in `stored` line L begins
+
+    explicit WholeReport(const std::string& text) {
+        for (const char c : text) {
+            if (c == '\n') continue;
+            stored += c;
+            if (c == '\r') begins.push_back(stored.size());
+        }
+    }
+    long Lines() const { return static_cast<long>(begins.size()); }
+    std::size_t Begin(long line) const {
+        return line <= Lines() ? begins[static_cast<std::size_t>(line - 1)] : stored.size();
+    }
+    // The earliest line from `margin` before the top on whose text through the page's last line
+    // fits in 9999 characters; the top when none does; the earliest when the report ends before
+    // the top line.
+    long Start(long top, long margin) const {
+        const long earliest = std::max(1L, top - margin);
+        const std::size_t pageEnd = Begin(top + 17);
+        for (long line = earliest; line <= std::min(top, Lines()); ++line)
+            if (pageEnd - Begin(line) <= 9999) return line;
+        return top <= Lines() ? top : earliest;
+    }
+    std::string Line(long line) const {
+        if (line > Lines()) return "";
+        const std::size_t from = Begin(line);
+        return stored.substr(from, stored.find('\r', from) - from);
+    }
+};
+
+// Some 3000 lines of 0 to 570 characters, some with line feeds inside or without one at the end,
+// the last without its line end: several hundred thousand characters.
+std::string MixedReport() {
+    std::mt19937 rng(7);
+    std::string text;
+    for (int i = 1; i <= 3000; ++i) {
+        std::string line = "line " + std::to_string(i) + " ";
+        line.resize(rng() % 8 == 0 ? 300 + rng() % 270 : 8 + rng() % 60, static_cast<char>('a' + i % 26));
+        if (rng() % 5 == 0) line.insert(rng() % line.size(), "\n");
+        text += line + (i == 3000 ? "" : rng() % 10 == 0 ? "\r" : "\r\n");
+    }
+    return text;
+}
+
+TEST_F(PagerTest, AReportFarLargerThanTheBufferLoadsAsTheWholeTextGives) {
+    const std::string text = MixedReport();
+    ASSERT_GT(text.size(), 200000u);
+    WriteReport(text);
+    const WholeReport model(text);
+    for (long margin : {kReportMargin, kAnalysisMargin}) {
+        for (long top = 1; top <= model.Lines() + 20; top += 97) {
+            ReloadForPage(files, kKind, buffer, top, margin);
+            const long start = model.Start(top, margin);
+            const std::string expected = model.stored.substr(model.Begin(start), 9999);
+            ASSERT_EQ(buffer.firstLine, start) << "top " << top;
+            ASSERT_EQ(Stored(), expected) << "top " << top;
+            ASSERT_EQ(buffer.lastLine, start + std::count(expected.begin(), expected.end(), '\r'))
+                << "top " << top;
+        }
+    }
+}
+
+TEST_F(PagerTest, PagingThroughALargeReportShowsEachLineAsTheWholeTextHasIt) {
+    const std::string text = MixedReport();
+    WriteReport(text);
+    const WholeReport model(text);
+    std::vector<long> tops;
+    for (long top = 1; top <= model.Lines(); top += 17)
+        tops.push_back(top);
+    for (long top = model.Lines() - 16; top >= 1; top -= 23)
+        tops.push_back(top);
+    for (const long top : tops) {
+        Show(top);
+        for (int r = 1; r <= 17; ++r) {
+            const std::string shown = model.Line(top + r - 1).substr(0, r == 17 ? 79 : 80);
+            ASSERT_EQ(Row(r), Padded(shown)) << "top " << top << " row " << r;
+        }
+    }
 }
 
 struct StepCase {
