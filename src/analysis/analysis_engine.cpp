@@ -35,7 +35,7 @@ struct TwoDigits {
 constexpr TwoDigits kTwoDigits;
 
 // A whole number in decimal, without leading blanks, at `at` (before `limit`); returns its end.
-char* WriteNumber(char* at, char* limit, int v) {
+[[gnu::always_inline]] inline char* WriteNumber(char* at, char* limit, int v) {
     if (v >= 0 && v < 100 && limit - at >= 2) {
         std::memcpy(at, kTwoDigits.text[v], 2);
         return at + kTwoDigits.length[v];
@@ -72,6 +72,23 @@ constexpr int kListedEntries = 29;
 // A numbers line is ended once the cursor stands beyond this column.
 constexpr int kNumbersLineEnd = 50;
 
+// RemoveRepeats for the output of a method of the family, without its full pass where the
+// family's numbers are known to differ: families B and C name each number once, and family G
+// names distinct numbers but for its last choice, which fills the entries the window ran out of.
+// Of that run of equal entries only the last stays, as RemoveRepeats leaves it.
+void RemoveRepeatsOf(char letter, int numbersPerMethod, MethodOutput& output) {
+    if (letter == 'B' || letter == 'C') return;
+    if (letter != 'G') {
+        RemoveRepeats(numbersPerMethod, output);
+        return;
+    }
+    const int wanted = std::clamp(numbersPerMethod, 0, MethodOutput::kEntries);
+    if (wanted < 1) return;
+    const std::int16_t last = output.entries[wanted];
+    if (last < 1) return;
+    for (int j = wanted - 1; j >= 1 && output.entries[j] == last; --j) output.entries[j] = 0;
+}
+
 } // namespace
 
 // A full run on 200 drawings with the numbers listed writes several megabytes; reserving them
@@ -84,9 +101,14 @@ void ReportText::Write(std::string_view text) {
 }
 
 void ReportText::EndLine() {
-    text_.append("\r\n");
+    text_.append(std::string_view("\r\n", 2));
     column_ = 1;
     ++lines_;
+}
+
+void ReportText::WriteLine(std::string_view text) {
+    text_.append(text);
+    EndLine();
 }
 
 AnalysisRun::AnalysisRun(const DrawTable& draws, const AnalysisSettings& settings, AnalysisTables tables,
@@ -121,7 +143,7 @@ void AnalysisRun::AnalyseFamily(char letter) {
             const int hits = CountHitsOf(s, d);
             if (hits >= settings_.minimumHits) {
                 // The counted numbers are the ones shown: without their repeats.
-                if (!draws_.hasRepeats) RemoveRepeats(settings_.numbersPerMethod, tables_.output);
+                if (!draws_.hasRepeats) RemoveRepeatsOf(letter, settings_.numbersPerMethod, tables_.output);
                 ReportHit(letter, d, s, hits);
                 EnterHit(letter, d, s + d, hits);
                 hitScore += 100;
@@ -144,15 +166,13 @@ void AnalysisRun::ReportHit(char letter, int depth, int start, int hits) {
     Line line;
     if (headerPending_) {
         sink_.EndLine();
-        sink_.Write(line << text::kMethodHeader << letter << depth);
-        sink_.EndLine();
+        sink_.WriteLine(line << text::kMethodHeader << letter << depth);
         headerPending_ = false;
     }
     if (hits > settings_.minimumHits && settings_.hitSound && hooks_.tone) hooks_.tone(hits * 400, 10);
     sink_.SetColour(ReportSink::Colour::Hits, hits);
     line.Clear();
-    sink_.Write(line << text::kHitPrefix << hits << text::kHitOn << draws_.date(start + depth));
-    sink_.EndLine();
+    sink_.WriteLine(line << text::kHitPrefix << hits << text::kHitOn << draws_.date(start + depth));
     if (showNumbers_) ReportNumbers();
 }
 
@@ -160,7 +180,8 @@ void AnalysisRun::ReportNumbers() {
     sink_.SetColour(ReportSink::Colour::Numbers, 0);
     // The cursor column is where the line began plus what it holds so far.
     const int startColumn = sink_.Column();
-    // The positive entries, gathered without a branch per entry.
+    // The positive entries, gathered without a branch per entry: where repeats were removed
+    // the zeros fall anywhere, and a branch on each entry would often guess wrong.
     int listed[kListedEntries];
     int count = 0;
     for (int i = 1; i <= kListedEntries; ++i) {
@@ -175,16 +196,16 @@ void AnalysisRun::ReportNumbers() {
     std::memcpy(line, text::kNumbersIndent, kIndentLength);
     char* end = line + kIndentLength;
     for (int k = 0; k < count; ++k) {
+        const int v = listed[k];
         if (k > 0) {
             std::memcpy(end, text::kNumbersSeparator, kSeparatorLength);
             end += kSeparatorLength;
         }
         if (startColumn + (end - line) > kNumbersLineEnd) {
-            sink_.Write(std::string_view(line, static_cast<std::size_t>(end - line)));
-            sink_.EndLine();
+            sink_.WriteLine(std::string_view(line, static_cast<std::size_t>(end - line)));
             end = line + kIndentLength;
         }
-        end = WriteNumber(end, line + kNumbersLineCapacity, listed[k]);
+        end = WriteNumber(end, line + kNumbersLineCapacity, v);
     }
     sink_.Write(std::string_view(line, static_cast<std::size_t>(end - line)));
     sink_.SetColour(ReportSink::Colour::Text, 0);

@@ -30,6 +30,11 @@ public:
     virtual void SetColour(Colour colour, int hits) = 0;
     virtual void Write(std::string_view text) = 0;
     virtual void EndLine() = 0;
+    // Write(text) and then EndLine(), in one call for the sinks that can do it at once.
+    virtual void WriteLine(std::string_view text) {
+        Write(text);
+        EndLine();
+    }
     // The cursor column in the analysis window, 1 at the start of a line.
     virtual int Column() const = 0;
 };
@@ -41,6 +46,7 @@ public:
     void SetColour(Colour, int) override {}
     void Write(std::string_view text) override;
     void EndLine() override;
+    void WriteLine(std::string_view text) override;
     int Column() const override { return column_; }
 
     const std::string& text() const { return text_; }

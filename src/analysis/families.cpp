@@ -173,10 +173,10 @@ long IntegerRoot(int n, double g, int largest) {
     for (int round = 0; round < kMaxRootHalvings; ++round) {
         const double mid = lo + (hi - lo) / 2;
         const double pw = n < 2 ? mid : Power(mid, n);
-        if (pw > g)
-            hi = mid;
-        else
-            lo = mid;
+        // Which bound moves is as good as random, so it is chosen without a branch.
+        const bool above = pw > g;
+        hi = above ? mid : hi;
+        lo = above ? lo : mid;
         if (Round(lo) == Round(hi)) break;
     }
     return Round(hi);

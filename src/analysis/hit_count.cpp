@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -24,10 +25,8 @@ int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int dept
     const int wanted = Wanted(numbersPerMethod);
     const std::int16_t* entries = output.entries.data(); // entry j + 1 is entries[j]
     std::int16_t block[kBlock];
-    for (int j = 0; j < kBlock; ++j) {
-        const std::int16_t v = entries[j];
-        block[j] = j < wanted ? v : std::int16_t{-1};
-    }
+    std::memcpy(block, entries, sizeof block);
+    for (int j = wanted; j < kBlock; ++j) block[j] = -1;
     const int target = start + depth, picks = Picks(draws);
     int hits = 0;
     for (int p = 1; p <= picks; ++p) {
