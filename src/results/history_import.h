@@ -1,0 +1,63 @@
+#pragma once
+// Turns a drawing history downloaded from a lottery's site (delimited text, newest or oldest
+// first, with columns that are not main balls) into the text of a working file, written exactly
+// as the program writes its own files. Pure text in, text out: the commands and the tests call it.
+#include "results/draw_dates.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+struct ImportOptions {
+    // A header name or a column number from 1; empty: found from the headers.
+    std::string dateColumn;
+    // Header names separated by commas, or a column number or range "N-M"; empty: found.
+    std::string numbers;
+    // A packed field whose last number may be a separate pool needs a choice.
+    enum class LastNumber { Ask, Drop, Keep };
+    LastNumber lastNumber = LastNumber::Ask;
+    // Decides "02/03/2026" when the dates themselves do not.
+    DateOrder dateOrder = DateOrder::Unknown;
+    int last = 200;    // the latest drawings kept, 1..200
+    std::string since; // empty, or the first date kept
+    // The text of the working file to bring up to date; empty when not updating.
+    bool update = false;
+    std::string existing;
+};
+
+// One row left out, or taken with a remark; line 0 is about the whole source.
+struct ImportNote {
+    int line = 0;
+    std::string text;
+};
+
+enum class ImportStatus { Done, BadData, BadUsage };
+
+struct ImportReport {
+    ImportStatus status = ImportStatus::Done;
+    std::string error; // why nothing was imported
+    std::vector<ImportNote> refused;
+    std::vector<ImportNote> warnings;
+    std::string text;      // the working file
+    int drawingsRead = 0;  // drawings of the source that could be read
+    int drawingsKept = 0;  // drawings of the working file
+    int drawingsAdded = 0; // when updating: the drawings after the file's last date
+    bool updated = false;  // an existing working file was brought up to date
+    int picks = 0;
+    int largest = 0;
+    bool digitGame = false;
+    std::string firstDate;
+    std::string lastDate;
+};
+
+ImportReport ImportHistory(std::string_view source, const ImportOptions& options);
+
+// "LOTTO649.TXT: 200 of 3622 drawings, 6 numbers from 1 to 49, 6/18/22 to 11/19/25"
+std::string ImportSummary(const ImportReport& report, std::string_view target);
+
+// One line of a refused row or a warning: "line 12: unreadable date "Febraury 5, 2020"".
+std::string NoteLine(const ImportNote& note);
+
+} // namespace qv
