@@ -1,0 +1,40 @@
+#pragma once
+// The command line: `quorvane` alone starts the full-screen program; `quorvane COMMAND ...` runs
+// one headless command and ends with its exit code (0 done, 1 bad data or a failed file,
+// 2 bad usage).
+//
+// Adding a command (analyze, predict, wheel, check, backtest ...) takes one new file and two lines:
+//   1. src/cli/<name>_command.cpp defines `void Register<Name>Command(CommandLine& line)`. It calls
+//      `line.AddCommand("<name>", "one-line description", action)` and adds its options and
+//      arguments to the CLI::App that AddCommand returns. `action` runs only when the command line
+//      was read without fault; it does the work through line.io (never std::cout directly) and
+//      returns the exit code. Messages go to line.io.err through line.Complain, which names the
+//      command and escapes control characters.
+//   2. Declare the function in src/cli/commands.h and add it to kCommands in cli_main.cpp.
+// The command's own --help (and -h) is set up by AddCommand; `quorvane --help` lists every command.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct CommandIo {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Starts the full-screen program and returns its exit code (main passes it in, so the commands
+// never depend on the terminal).
+using FullScreenProgram = std::function<int()>;
+
+int RunCommandLine(int argc, char** argv, const FullScreenProgram& fullScreen);
+// The same on given arguments (without the program's name) and streams, for the tests.
+int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const FullScreenProgram& fullScreen);
+
+// Text from outside (arguments, file names) made safe for a terminal: control characters become
+// visible escapes such as \x1b, so no escape sequence reaches the terminal raw.
+std::string EscapeForTerminal(std::string_view text);
+
+} // namespace qv

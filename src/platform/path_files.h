@@ -1,0 +1,24 @@
+#pragma once
+// Files named by a path on the command line, wherever they are (the full-screen program keeps to
+// the current directory). Every operation succeeds or throws IoFailure, as the other files do.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The whole content of a regular file; more than `limit` bytes is a failure (code 8, out of
+// memory), so a huge or endless input cannot exhaust the machine.
+std::string ReadPathFile(const std::string& path, std::size_t limit);
+
+// Some entry of that name exists (a file, a folder, a link, anything).
+bool PathExists(const std::string& path);
+
+// Replaces or creates the file atomically: the data goes to a new file beside the target
+// (symbolic links followed), created exclusively under an unpredictable name, flushed, and renamed
+// over the target, which keeps its owner, group and permissions. A failure or a kill leaves the
+// old file or the new one, whole. Only a regular file is replaced; one without write permission
+// counts as write-protected (150), whoever runs the program.
+void WritePathAtomically(const std::string& path, std::string_view data);
+
+} // namespace qv
