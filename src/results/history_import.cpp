@@ -642,6 +642,8 @@ class Importer {
     bool Merge() {
         report_.drawingsRead = static_cast<int>(rows_.size());
         report_.updated = options_.update;
+        for (const Row& row : rows_)
+            report_.drawings.push_back({row.date, WorkingFileDate(row.date), row.numbers});
         if (!options_.update) {
             for (const Row& row : rows_)
                 entries_.push_back({WorkingFileDate(row.date), row.numbers});

@@ -35,12 +35,22 @@ struct ImportNote {
 
 enum class ImportStatus { Done, BadData, BadUsage };
 
+// One drawing of the history as read, before the working file keeps only the latest.
+struct ImportedDrawing {
+    CalendarDate date;
+    std::string label; // as the working file writes it
+    std::vector<int> numbers;
+};
+
 struct ImportReport {
     ImportStatus status = ImportStatus::Done;
     std::string error; // why nothing was imported
     std::vector<ImportNote> refused;
     std::vector<ImportNote> warnings;
     std::string text;      // the working file
+    // Every drawing of the source that was read (after --since), oldest first; for commands that
+    // use a whole history rather than a working file.
+    std::vector<ImportedDrawing> drawings;
     int drawingsRead = 0;  // drawings of the source that could be read
     int drawingsKept = 0;  // drawings of the working file
     int drawingsAdded = 0; // when updating: the drawings after the file's last date

@@ -285,6 +285,9 @@ TEST(Import, RealHistoryGivesItsLatest200) {
         EXPECT_EQ(row, expected[static_cast<std::size_t>(slot - 1)]) << "slot " << slot;
     }
     EXPECT_EQ(r.drawingsRead, 3621);
+    ASSERT_EQ(r.drawings.size(), 3621u);
+    EXPECT_EQ(r.drawings.front().label, "6/12/82");
+    EXPECT_EQ(r.drawings.front().numbers, (std::vector<int>{3, 11, 12, 14, 41, 43}));
     EXPECT_TRUE(AnyNoteMentions(r.refused, 3366, "Febraury 5, 2020"));
     EXPECT_TRUE(AnyNoteMentions(r.warnings, 2606, "September 15, 2021"));
     EXPECT_TRUE(AnyNoteMentions(r.warnings, 3514, "December 28, 2023"));
