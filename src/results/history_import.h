@@ -47,7 +47,7 @@ struct ImportReport {
     std::string error; // why nothing was imported
     std::vector<ImportNote> refused;
     std::vector<ImportNote> warnings;
-    std::string text;      // the working file
+    std::string text; // the working file
     // Every drawing of the source that was read (after --since), oldest first; for commands that
     // use a whole history rather than a working file.
     std::vector<ImportedDrawing> drawings;
