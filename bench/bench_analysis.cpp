@@ -3,7 +3,7 @@
 // analysis.lot), and inside the program with its screen. Prints the time per run and the
 // method runs per second.
 #include "analysis/analysis_engine.h"
-#include "analysis/analysis_run.h"
+#include "analysis/screens/analysis_run.h"
 #include "app/app.h"
 #include "platform/posix_files.h"
 #include "platform/text_screen.h"

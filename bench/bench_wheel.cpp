@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "platform/posix_files.h"
 #include "platform/text_screen.h"
-#include "wheeling/wheel_generator.h"
+#include "wheeling/screens/wheel_generator.h"
 #include "wheeling/wheel_search.h"
 
 #include <benchmark/benchmark.h>

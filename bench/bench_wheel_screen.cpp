@@ -4,7 +4,7 @@
 // terminal.
 #include "app/app.h"
 #include "headless_platform.h"
-#include "wheeling/wheeling_menu.h"
+#include "wheeling/screens/wheeling_menu.h"
 
 #include <benchmark/benchmark.h>
 

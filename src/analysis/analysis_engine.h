@@ -7,7 +7,7 @@
 #include "analysis/method.h"
 #include "analysis/method_runner.h"
 #include "analysis/zero_based.h"
-#include "prediction/analysis_settings.h"
+#include "analysis/analysis_settings.h"
 #include "results/draw_table.h"
 
 #include <cstdint>

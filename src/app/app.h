@@ -4,7 +4,7 @@
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
 #include "platform/devices.h"
-#include "prediction/analysis_settings.h"
+#include "analysis/analysis_settings.h"
 #include "prediction/chosen_methods.h"
 #include "results/draw_table.h"
 #include "ui/report_buffer.h"

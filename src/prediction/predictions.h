@@ -3,7 +3,7 @@
 // numbers listed, and the numbers named by several methods combined by votes.
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
-#include "prediction/analysis_settings.h"
+#include "analysis/analysis_settings.h"
 #include "prediction/chosen_methods.h"
 #include "results/draw_table.h"
 

@@ -3,14 +3,14 @@
 #include "app/app.h"
 #include "platform/failure.h"
 #include "platform/text_screen.h"
-#include "prediction/analysis_menu.h"
-#include "results/file_menu.h"
-#include "results/instructions.h"
-#include "results/results_file.h"
+#include "prediction/screens/analysis_menu.h"
+#include "results/screens/file_menu.h"
+#include "results/screens/instructions.h"
+#include "results/screens/results_file.h"
 #include "shell/config.h"
 #include "shell/texts.h"
 #include "ui/texts.h"
-#include "wheeling/wheeling_menu.h"
+#include "wheeling/screens/wheeling_menu.h"
 
 #include <exception>
 #include <new>

@@ -1,0 +1,18 @@
+#include "ui/exit_preview.h"
+
+#include "results/texts.h"
+
+namespace qv {
+
+void DrawExitPreview(Tui& ui, ExitBoxPlace place) {
+    constexpr int kHelpReturnToMainMenu = 12;
+    const int top = place == ExitBoxPlace::Middle ? 16 : 19;
+    ui.ShowHelp(kHelpReturnToMainMenu);
+    ui.screen().window(28, top, 59, top + 2);
+    ui.SetBack(1);
+    ui.SetText(15);
+    ui.screen().clearWindow();
+    ui.DrawLabel(8, 2, results_text::kMainMenuBox);
+}
+
+} // namespace qv
