@@ -44,9 +44,7 @@ constexpr char16_t kCp437[256] = {
 
 } // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t code) {
-    return kCp437[code];
-}
+char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
 
 int UnicodeToCp437(char32_t ch) {
     if (ch >= 32 && ch < 127) return static_cast<int>(ch);

@@ -48,12 +48,8 @@ constexpr int kWaitStepMs = 100;
 volatile std::sig_atomic_t gBreakPressed = 0;
 volatile std::sig_atomic_t gEndSignal = 0;
 
-void OnBreak(int) {
-    gBreakPressed = 1;
-}
-void OnEndSignal(int sig) {
-    gEndSignal = sig;
-}
+void OnBreak(int) { gBreakPressed = 1; }
+void OnEndSignal(int sig) { gEndSignal = sig; }
 
 // Catches a signal, unless it was ignored when the program started (as under nohup).
 void Catch(int sig, void (*handler)(int)) {
@@ -106,12 +102,9 @@ ColourMode ChooseColourMode() {
 // (the terminal's own colours) is never used; StyleOf keeps black on black out of that scheme.
 short PairOf(const CellStyle& s, ColourMode mode) {
     switch (mode) {
-    case ColourMode::Sixteen:
-        return static_cast<short>(1 + s.bg * 16 + s.fg);
-    case ColourMode::Eight:
-        return static_cast<short>(s.bg * 8 + s.fg);
-    case ColourMode::Monochrome:
-        break;
+    case ColourMode::Sixteen: return static_cast<short>(1 + s.bg * 16 + s.fg);
+    case ColourMode::Eight: return static_cast<short>(s.bg * 8 + s.fg);
+    case ColourMode::Monochrome: break;
     }
     return 0;
 }
@@ -119,8 +112,7 @@ short PairOf(const CellStyle& s, ColourMode mode) {
 void InitPairs(ColourMode mode) {
     if (mode == ColourMode::Sixteen) {
         for (short bg = 0; bg < 8; ++bg)
-            for (short fg = 0; fg < 16; ++fg)
-                init_pair(static_cast<short>(1 + bg * 16 + fg), fg, bg);
+            for (short fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), fg, bg);
     } else if (mode == ColourMode::Eight) {
         for (short bg = 0; bg < 8; ++bg)
             for (short fg = 0; fg < 8; ++fg)
@@ -169,9 +161,7 @@ void WriteRows(const TextScreen& screen, int rows, ColourMode mode) {
     WriteAll(STDOUT_FILENO, out);
 }
 
-bool IsBlank(std::uint8_t ch) {
-    return ch == ' ' || ch == 0 || ch == 255;
-}
+bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 } // namespace
 
@@ -220,57 +210,39 @@ std::string SgrOf(const CellStyle& s) {
     return out + "m";
 }
 
-
 PcKey PcKeyOf(int code, bool functionKey) {
     auto extended = [](int scan) { return PcKey{2, {0, static_cast<std::uint8_t>(scan)}}; };
     auto plain = [](int c) { return PcKey{1, {static_cast<std::uint8_t>(c), 0}}; };
     if (functionKey) {
         switch (code) {
-        case KEY_UP:
-            return extended(72);
-        case KEY_DOWN:
-            return extended(80);
-        case KEY_LEFT:
-            return extended(75);
-        case KEY_RIGHT:
-            return extended(77);
+        case KEY_UP: return extended(72);
+        case KEY_DOWN: return extended(80);
+        case KEY_LEFT: return extended(75);
+        case KEY_RIGHT: return extended(77);
         case KEY_HOME:
-        case KEY_A1:
-            return extended(71);
+        case KEY_A1: return extended(71);
         case KEY_END:
-        case KEY_C1:
-            return extended(79);
+        case KEY_C1: return extended(79);
         case KEY_PPAGE:
-        case KEY_A3:
-            return extended(73);
+        case KEY_A3: return extended(73);
         case KEY_NPAGE:
-        case KEY_C3:
-            return extended(81);
-        case KEY_IC:
-            return extended(82);
-        case KEY_DC:
-            return extended(83);
-        case KEY_BACKSPACE:
-            return plain(8);
-        case KEY_ENTER:
-            return plain(13);
-        default:
-            break;
+        case KEY_C3: return extended(81);
+        case KEY_IC: return extended(82);
+        case KEY_DC: return extended(83);
+        case KEY_BACKSPACE: return plain(8);
+        case KEY_ENTER: return plain(13);
+        default: break;
         }
         if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(59 + code - KEY_F(1));
         return {};
     }
     switch (code) {
-    case 3:
-        return {}; // Ctrl-C is the break key, never a key of the program
+    case 3: return {}; // Ctrl-C is the break key, never a key of the program
     case 10:
-    case 13:
-        return plain(13);
+    case 13: return plain(13);
     case 8:
-    case 127:
-        return plain(8);
-    default:
-        break;
+    case 127: return plain(8);
+    default: break;
     }
     if (code >= 0 && code < 128) return plain(code);
     // A character typed beyond ASCII arrives as its code page character, if it has one.
@@ -347,9 +319,7 @@ CursesTerminal::~CursesTerminal() {
     restore(nullptr, 0);
 }
 
-bool CursesTerminal::monochrome() const {
-    return state_->mode == ColourMode::Monochrome;
-}
+bool CursesTerminal::monochrome() const { return state_->mode == ColourMode::Monochrome; }
 
 void CursesTerminal::present() {
     State& s = *state_;
@@ -401,16 +371,14 @@ void CursesTerminal::RowLooks(int y, std::array<std::uint8_t, kColumns>& looks) 
     const auto& shown = s.drawn[static_cast<std::size_t>(y - 1)];
     auto cell = [&](int i) { return screen_.cell(i + 1, y); };
     auto redrawn = [&](int i) { return !s.drawnValid || shown[i] != Cell{cell(i).ch, looks[i]}; };
-    for (int i = 0; i < kColumns; ++i)
-        looks[i] = cell(i).attr;
+    for (int i = 0; i < kColumns; ++i) looks[i] = cell(i).attr;
     for (int i = 0; i < kColumns;) {
         if (!IsBlank(cell(i).ch)) {
             ++i;
             continue;
         }
         int end = i; // one past the run of blanks
-        while (end < kColumns && IsBlank(cell(end).ch))
-            ++end;
+        while (end < kColumns && IsBlank(cell(end).ch)) ++end;
         const bool join =
             i > 0 && end < kColumns && looks[i - 1] == looks[end] && redrawn(i - 1) && redrawn(end);
         for (int k = i; k < end; ++k) {
@@ -467,8 +435,7 @@ int CursesTerminal::readChar() {
         // After the restore there is no keyboard left to wait for.
         if (!s.active) throw IoFailure{failure::Unexpected};
         present();
-        while (s.pending.empty())
-            PollInput(kWaitStepMs);
+        while (s.pending.empty()) PollInput(kWaitStepMs);
     }
     const int c = s.pending.front();
     s.pending.pop_front();
@@ -492,8 +459,7 @@ bool CursesTerminal::keyPressed() {
 void CursesTerminal::PollInput(int waitMs) {
     CheckSignals();
     bool got = false;
-    while (ReadOneKey())
-        got = true;
+    while (ReadOneKey()) got = true;
     if (got || waitMs <= 0 || !state_->active) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (::poll(&input, 1, waitMs) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
@@ -523,8 +489,7 @@ bool CursesTerminal::ReadOneKey() {
     // Keys typed while the screen cannot be shown are dropped: nobody could see what they do.
     if (s.tooSmall) return true;
     const PcKey key = PcKeyOf(static_cast<int>(wc), functionKey);
-    for (int i = 0; i < key.count; ++i)
-        s.pending.push_back(key.bytes[i]);
+    for (int i = 0; i < key.count; ++i) s.pending.push_back(key.bytes[i]);
     return true;
 }
 
@@ -537,9 +502,7 @@ void CursesTerminal::CheckSignals() {
 }
 
 // Ctrl-C (and an interrupt signal) never stops the program: it only beeps.
-void CursesTerminal::BreakBeep() {
-    tone(3000, 100);
-}
+void CursesTerminal::BreakBeep() { tone(3000, 100); }
 
 // A hang-up or a termination request: the terminal is given back, then the signal ends the
 // process the usual way (the shell sees 128 + the signal number).

@@ -40,7 +40,7 @@ struct PcKey {
 PcKey PcKeyOf(int code, bool functionKey);
 
 class CursesTerminal : public Display, public Keyboard, public Speaker, public Clock {
-  public:
+public:
     // Takes over the terminal. Without a terminal on standard input and output the process ends
     // at once with exit code 1 and a message on standard error.
     explicit CursesTerminal(TextScreen& screen);
@@ -62,7 +62,7 @@ class CursesTerminal : public Display, public Keyboard, public Speaker, public C
     void tone(int hz, int ms) override;
     void delay(int ms) override;
 
-  private:
+private:
     struct State;
     void PollInput(int waitMs);
     bool ReadOneKey();

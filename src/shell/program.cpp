@@ -148,7 +148,8 @@ void RunMainMenu(App& app) {
             if (!app.exitRequested) ui.DrawMainMenuScreen();
         }
     }
-    ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[1], ui.colourMap[7], ui.colourMap[2], ui.colourMap[15]);
+    ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[1], ui.colourMap[7], ui.colourMap[2],
+                ui.colourMap[15]);
 }
 
 void FarewellScreen(App& app) {

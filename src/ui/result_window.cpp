@@ -26,5 +26,4 @@ bool BeginResultWindow(App& app, const ResultWindowLayout& layout, bool preview,
     return app.analysisDone;
 }
 
-
 } // namespace qv

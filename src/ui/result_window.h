@@ -18,5 +18,4 @@ struct ResultWindowLayout {
 // Returns whether an analysis has been done (the page is due) or not (the introduction is).
 bool BeginResultWindow(App& app, const ResultWindowLayout& layout, bool preview, bool clear);
 
-
 } // namespace qv

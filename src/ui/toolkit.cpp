@@ -27,7 +27,9 @@ ColourMap ColourMap::Monochrome() {
     return m;
 }
 
-HitColours HitColours::Colour() { return HitColours{{0, 7, 15, 14, 6, 1, 4 + 128, 12 + 128, 12 + 128, 12 + 128}}; }
+HitColours HitColours::Colour() {
+    return HitColours{{0, 7, 15, 14, 6, 1, 4 + 128, 12 + 128, 12 + 128, 12 + 128}};
+}
 
 HitColours HitColours::Monochrome() {
     return HitColours{{0, 2, 4, 6, 10, 2 + 128, 10 + 128, 10 + 128, 10 + 128, 10 + 128}};
@@ -149,8 +151,12 @@ void Tui::WriteBoxFrame(int left, int top, int right, int bottom, bool blank) {
     screen_.window(left, top, right, bottom);
 }
 
-void Tui::DrawBox(int left, int top, int right, int bottom) { WriteBoxFrame(left, top, right, bottom, false); }
-void Tui::EraseBox(int left, int top, int right, int bottom) { WriteBoxFrame(left, top, right, bottom, true); }
+void Tui::DrawBox(int left, int top, int right, int bottom) {
+    WriteBoxFrame(left, top, right, bottom, false);
+}
+void Tui::EraseBox(int left, int top, int right, int bottom) {
+    WriteBoxFrame(left, top, right, bottom, true);
+}
 
 void Tui::DrawLabel(int column, int row, std::string_view text) {
     const auto run = std::string(text.size() + 2, '\xC4');

@@ -42,7 +42,9 @@ struct HitColours {
     std::array<int, 10> entry{};
     static HitColours Colour();
     static HitColours Monochrome();
-    int operator[](int hits) const { return hits >= 1 && hits <= 9 ? entry[static_cast<std::size_t>(hits)] : 7; }
+    int operator[](int hits) const {
+        return hits >= 1 && hits <= 9 ? entry[static_cast<std::size_t>(hits)] : 7;
+    }
 };
 
 class Tui {

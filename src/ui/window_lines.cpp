@@ -20,8 +20,10 @@ void WindowLines::Write(std::string_view text) {
     HeldLine& line = Current();
     const int n = static_cast<int>(text.size());
     const std::uint8_t attr = screen_.attribute();
-    const bool newStretch = line.stretches == 0 || line.attr[static_cast<std::size_t>(line.stretches - 1)] != attr;
-    if (Column() + n > Width() || line.length + n > kMaxLength || (newStretch && line.stretches == kMaxStretches)) {
+    const bool newStretch =
+        line.stretches == 0 || line.attr[static_cast<std::size_t>(line.stretches - 1)] != attr;
+    if (Column() + n > Width() || line.length + n > kMaxLength ||
+        (newStretch && line.stretches == kMaxStretches)) {
         // Text that reaches the window's last column wraps: such a line is written as it comes.
         Flush();
         direct_ = true;

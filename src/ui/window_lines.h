@@ -53,8 +53,8 @@ private:
 
     TextScreen& screen_;
     std::array<HeldLine, kKept> lines_{};
-    long held_ = 0;         // complete lines held back
-    bool direct_ = false;   // the current line is being written straight to the screen
+    long held_ = 0;       // complete lines held back
+    bool direct_ = false; // the current line is being written straight to the screen
 };
 
 } // namespace qv

@@ -20,7 +20,8 @@ using V = std::vector<int>;
 
 MethodOutput Output(const V& values) {
     MethodOutput out;
-    for (std::size_t i = 0; i < values.size(); ++i) out.entries[static_cast<long>(i + 1)] = static_cast<std::int16_t>(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out.entries[static_cast<long>(i + 1)] = static_cast<std::int16_t>(values[i]);
     return out;
 }
 
@@ -44,7 +45,8 @@ TEST(CountHits, RepeatsAreRemovedInTheOutputItselfKeepingTheLast) {
     for (const Case& c : cases) {
         const DrawTable t = MakeDraws(49, {c.drawing, c.drawing, c.drawing});
         MethodOutput out = Output(c.output);
-        EXPECT_EQ(CountNamed(t, c.wanted, 1, 2, out), c.hits) << "the count does not need the repeats removed";
+        EXPECT_EQ(CountNamed(t, c.wanted, 1, 2, out), c.hits)
+            << "the count does not need the repeats removed";
         EXPECT_EQ(CountHits(t, c.wanted, 1, 2, out), c.hits) << c.output[0];
         EXPECT_EQ(Entries(out, 1, static_cast<int>(c.after.size())), c.after) << c.output[0];
     }
@@ -56,10 +58,10 @@ TEST(CountPositionalHits, TheListLaidAlongTheDrawingAtEveryOffset) {
         int wanted;
         int hits;
     } cases[] = {
-        {{1, 2, 3, 4}, 4, 3}, // offset 0 matches nothing, offset 1 all three
-        {{2, 9, 4, 2}, 4, 2}, // offset 0: 2 and 4 in place
-        {{2, 2, 4, 4}, 4, 2},
-        {{2, 3}, 2, 0},       // fewer numbers than picks: no offset at all
+        {{1, 2, 3, 4}, 4, 3},       // offset 0 matches nothing, offset 1 all three
+        {{2, 9, 4, 2}, 4, 2},       // offset 0: 2 and 4 in place
+        {{2, 2, 4, 4}, 4, 2},       // repeated numbers in the list
+        {{2, 3}, 2, 0},             // fewer numbers than picks: no offset at all
         {{9, 9, 9, 2, 3, 4}, 5, 0}, // the sixth entry is past the numbers per method
         {{9, 9, 9, 2, 3, 4}, 6, 3},
     };
@@ -67,7 +69,8 @@ TEST(CountPositionalHits, TheListLaidAlongTheDrawingAtEveryOffset) {
     for (const Case& c : cases) {
         const MethodOutput out = Output(c.output);
         EXPECT_EQ(CountPositionalHits(t, c.wanted, 1, 2, out), c.hits) << ::testing::PrintToString(c.output);
-        EXPECT_EQ(Entries(out, 1, static_cast<int>(c.output.size())), c.output) << "the output is not changed";
+        EXPECT_EQ(Entries(out, 1, static_cast<int>(c.output.size())), c.output)
+            << "the output is not changed";
     }
 }
 
@@ -82,20 +85,23 @@ TEST(RatingOf, TenthsOfAPercentRoundedHalfToEven) {
         {500, 2, 8, 682},  // 5000 / 7.33
         {0, 5, 50, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(RatingOf(c.hitScore, c.depth, c.predictFor), c.rating) << c.hitScore << " at " << c.depth;
+    for (const Case& c : cases)
+        EXPECT_EQ(RatingOf(c.hitScore, c.depth, c.predictFor), c.rating) << c.hitScore << " at " << c.depth;
 }
 
 RatingList Ratings(const std::vector<std::pair<char, int>>& entries) {
     RatingList list;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        list.entries[static_cast<long>(i + 1)] = RatingEntry{entries[i].first, 2, static_cast<std::uint16_t>(entries[i].second)};
+        list.entries[static_cast<long>(i + 1)] =
+            RatingEntry{entries[i].first, 2, static_cast<std::uint16_t>(entries[i].second)};
     list.ratingCount = static_cast<int>(entries.size());
     return list;
 }
 
 std::string Order(const RatingList& list) {
     std::string s;
-    for (int i = 1; i <= list.ratingCount; ++i) s += list.entries[i].letter + std::to_string(list.entries[i].rating) + " ";
+    for (int i = 1; i <= list.ratingCount; ++i)
+        s += list.entries[i].letter + std::to_string(list.entries[i].rating) + " ";
     return s;
 }
 
@@ -131,7 +137,8 @@ AnalysisSettings Settings(int wanted, int minimumHits, int predictFor, char star
 // The tables one run fills, and the text it writes.
 struct Analysed {
     char Run(const DrawTable& t, const AnalysisSettings& settings, AnalysisHooks hooks = {}) {
-        return AnalysisRun(t, settings, AnalysisTables{output, *hitTable, ratings}, text, std::move(hooks)).Run();
+        return AnalysisRun(t, settings, AnalysisTables{output, *hitTable, ratings}, text, std::move(hooks))
+            .Run();
     }
     bool Has(std::string_view lines) const { return text.text().find(lines) != std::string::npos; }
 
@@ -189,16 +196,25 @@ TEST(AnalysisRun, DepthsAndStartsWhenPredictingForSlotEight) {
     // Ten drawings, predicting the eighth: the seven before it are tried, 8..10 never touched.
     OnesRun r(10, 8);
     EXPECT_EQ(r.Run(), 'J');
-    EXPECT_EQ(r.progress, Names({{'A', {2, 6}}, {'B', {2, 6}}, {'C', {2, 6}}, {'D', {2, 6}}, {'E', {2, 6}},
-                                 {'F', {2, 6}}, {'G', {2, 6}}, {'H', {2, 6}}, {'I', {2, 6}}}));
+    EXPECT_EQ(r.progress, Names({{'A', {2, 6}},
+                                 {'B', {2, 6}},
+                                 {'C', {2, 6}},
+                                 {'D', {2, 6}},
+                                 {'E', {2, 6}},
+                                 {'F', {2, 6}},
+                                 {'G', {2, 6}},
+                                 {'H', {2, 6}},
+                                 {'I', {2, 6}}}));
     // Depth 2 has starts 1..5 (targets 3..7), depth 6 start 1 only (target 7).
     const std::string& lot = r.text.text();
-    const std::string head = "\r\n Method #A2\r\n"
-                             "   Hit 1 on D3\r\n    1\r\n   Hit 1 on D4\r\n    1\r\n   Hit 1 on D5\r\n    1\r\n"
-                             "   Hit 1 on D6\r\n    1\r\n   Hit 1 on D7\r\n    1\r\n"
-                             "\r\n Method #A3\r\n   Hit 1 on D4\r\n";
+    const std::string head =
+        "\r\n Method #A2\r\n"
+        "   Hit 1 on D3\r\n    1\r\n   Hit 1 on D4\r\n    1\r\n   Hit 1 on D5\r\n    1\r\n"
+        "   Hit 1 on D6\r\n    1\r\n   Hit 1 on D7\r\n    1\r\n"
+        "\r\n Method #A3\r\n   Hit 1 on D4\r\n";
     EXPECT_EQ(lot.substr(0, head.size()), head);
-    EXPECT_NE(lot.find("\r\n Method #A6\r\n   Hit 1 on D7\r\n    1\r\n\r\n Method #B3\r\n"), std::string::npos)
+    EXPECT_NE(lot.find("\r\n Method #A6\r\n   Hit 1 on D7\r\n    1\r\n\r\n Method #B3\r\n"),
+              std::string::npos)
         << "B2 names nothing and writes nothing";
     EXPECT_EQ(lot.find("Method #B2"), std::string::npos);
     const std::string tail = "\r\n Method #I6\r\n   Hit 1 on D7\r\n    1\r\n";
@@ -240,8 +256,15 @@ TEST(AnalysisRun, NoDepthsBelowPredictForFour) {
 TEST(AnalysisRun, WhereEachFamilyStopsAndTheHitTableFillsUp) {
     OnesRun r(150, 151, /*showPredictions=*/false);
     r.Run();
-    EXPECT_EQ(r.progress, Names({{'A', {2, 38}}, {'B', {2, 99}}, {'C', {2, 99}}, {'D', {2, 99}}, {'E', {2, 99}},
-                                 {'F', {2, 99}}, {'G', {2, 99}}, {'H', {2, 99}}, {'I', {2, 25}}}));
+    EXPECT_EQ(r.progress, Names({{'A', {2, 38}},
+                                 {'B', {2, 99}},
+                                 {'C', {2, 99}},
+                                 {'D', {2, 99}},
+                                 {'E', {2, 99}},
+                                 {'F', {2, 99}},
+                                 {'G', {2, 99}},
+                                 {'H', {2, 99}},
+                                 {'I', {2, 25}}}));
     EXPECT_EQ(r.text.text().find("Method #A38"), std::string::npos);
     // A2..A31 (from A32 on the overdue ranks lie past the one number of the range), B, C and G
     // 3..99, D, E, F and H 2..99, I2..I25: fewer than 750.
@@ -256,7 +279,9 @@ TEST(AnalysisRun, WhereEachFamilyStopsAndTheHitTableFillsUp) {
     // The hits past the 101st still appear in the report.
     const std::string& lot = r.text.text();
     std::size_t onLast = 0;
-    for (std::size_t at = lot.find(" on D150\r\n"); at != std::string::npos; at = lot.find(" on D150\r\n", at + 1)) ++onLast;
+    for (std::size_t at = lot.find(" on D150\r\n"); at != std::string::npos;
+         at = lot.find(" on D150\r\n", at + 1))
+        ++onLast;
     EXPECT_EQ(onLast, 737u);
 }
 
@@ -303,16 +328,16 @@ TEST(AnalysisRun, NumbersLinesBreakPastColumnFiftyAndListOnlyTwentyNineEntries) 
     // larger): 49, 48, .., 20 for 30 numbers per method, of which the line lists 29. Each ", "
     // that leaves the cursor past column 50 (the 13th number's) ends the line.
     // (No other family names six of the drawings that follow: C at depth 3 names five.)
-    const DrawTable t = MakeDraws(49, {{7, 8, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6}, {13, 14, 15, 16, 17, 18},
-                                       {49, 48, 47, 46, 45, 44}});
+    const DrawTable t = MakeDraws(
+        49, {{7, 8, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6}, {13, 14, 15, 16, 17, 18}, {49, 48, 47, 46, 45, 44}});
     AnalysisSettings settings = Settings(30, 6, 5, 'B');
     settings.showPredictions = true;
     Analysed a;
     a.Run(t, settings);
     EXPECT_EQ(a.text.text(), "\r\n Method #B3\r\n   Hit 6 on D4\r\n"
-                           "    49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, \r\n" // 52 characters
-                           "    37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, \r\n"
-                           "    25, 24, 23, 22, 21\r\n");
+                             "    49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, \r\n" // 52 characters
+                             "    37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, \r\n"
+                             "    25, 24, 23, 22, 21\r\n");
 }
 
 TEST(AnalysisRun, TheNumbersLineShowsTheNumbersWithoutRepeats) {
@@ -357,7 +382,8 @@ TEST(AnalysisRun, AKeyBetweenDepthsEndsTheRunKeepingAPrefix) {
     std::multiset<std::tuple<char, int, int>> expected, got;
     for (int i = 1; i <= full.ratings.ratingCount; ++i) {
         const RatingEntry& e = full.ratings.entries[i];
-        if (e.letter == 'A' || (e.letter == 'B' && e.depth <= 5)) expected.insert({e.letter, e.depth, e.rating});
+        if (e.letter == 'A' || (e.letter == 'B' && e.depth <= 5))
+            expected.insert({e.letter, e.depth, e.rating});
     }
     for (int i = 1; i <= cut.ratings.ratingCount; ++i) {
         const RatingEntry& e = cut.ratings.entries[i];

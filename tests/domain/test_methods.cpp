@@ -63,7 +63,8 @@ TEST(FamilyA, AveragesRoundHalvesToEven) {
 
 // Three drawings whose positions average 11.33, 11.67, 2, 1.33, 6 and 44.67.
 DrawTable ThirdsTable() {
-    return MakeDraws(49, {{10, 10, 1, 1, 5, 40}, {11, 12, 2, 1, 6, 45}, {13, 13, 3, 2, 7, 49}, {1, 2, 3, 4, 5, 6}});
+    return MakeDraws(
+        49, {{10, 10, 1, 1, 5, 40}, {11, 12, 2, 1, 6, 45}, {13, 13, 3, 2, 7, 49}, {1, 2, 3, 4, 5, 6}});
 }
 
 TEST(FamilyA, FourNearestWholeNumbersNearestFirst) {
@@ -157,7 +158,8 @@ TEST(FamiliesBC, NothingBelowDepthThree) {
     for (char f : {'B', 'C'}) {
         EXPECT_EQ(Entries(Method(t, 24, f, 2, 1).out, 1, 40), Zeros(40)) << f;
         const V entries = Entries(Method(t, 24, f, 3, 1).out, 1, 40);
-        EXPECT_EQ(std::count_if(entries.begin(), entries.begin() + 24, [](int v) { return v >= 1 && v <= 49; }), 24)
+        EXPECT_EQ(
+            std::count_if(entries.begin(), entries.begin() + 24, [](int v) { return v >= 1 && v <= 49; }), 24)
             << f;
         EXPECT_EQ(V(entries.begin() + 24, entries.end()), Zeros(16)) << f;
     }
@@ -173,7 +175,8 @@ TEST(FamiliesBC, MoreNumbersWantedThanTheRangeHoldsLeavesTheRestEmpty) {
 // Slot k holds k*10+1 .. k*10+6, so a block shows which drawing it came from.
 DrawTable NumberedSlots(int count) {
     std::vector<V> d;
-    for (int k = 1; k <= count; ++k) d.push_back({k * 10 + 1, k * 10 + 2, k * 10 + 3, k * 10 + 4, k * 10 + 5, k * 10 + 6});
+    for (int k = 1; k <= count; ++k)
+        d.push_back({k * 10 + 1, k * 10 + 2, k * 10 + 3, k * 10 + 4, k * 10 + 5, k * 10 + 6});
     return MakeDraws(99, d);
 }
 
@@ -187,7 +190,8 @@ TEST(FamilyD, TheStartDrawingThenTheOnesBeforeIt) {
     // The depth only decides the target.
     EXPECT_EQ(Entries(Method(t, 24, 'D', 60, 5).out, 1, 40), Entries(Method(t, 24, 'D', 2, 5).out, 1, 40));
     // Thirteen wanted: blocks 0 to 2 are built and all but the 13th entry of block 2 cleared.
-    EXPECT_EQ(Entries(Method(t, 13, 'D', 2, 5).out, 1, 40), Concat({Drawing(5), Drawing(4), V{31}, Zeros(27)}));
+    EXPECT_EQ(Entries(Method(t, 13, 'D', 2, 5).out, 1, 40),
+              Concat({Drawing(5), Drawing(4), V{31}, Zeros(27)}));
     EXPECT_EQ(Entries(Method(t, 24, 'D', 100, 5).out, 1, 40), Zeros(40));
 }
 
@@ -230,14 +234,16 @@ TEST(FamilyF, TheWalkGoesOnPastTheFirstDrawingReadingNothingThere) {
     std::vector<V> d;
     for (int k = 1; k <= 22; ++k) d.push_back(V(6, k));
     const DrawTable t = MakeDraws(49, d);
-    EXPECT_EQ(Entries(Method(t, 24, 'F', 2, 20).out, 1, 30), (V{21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, //
-                                                          9, 8, 7, 6, 5, 4, 3, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Entries(Method(t, 24, 'F', 2, 20).out, 1, 30),
+              (V{21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, //
+                 9,  8,  7,  6,  5,  4,  3,  2,  1,  1,  1,  1,  0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Entries(Method(t, 24, 'F', 100, 20).out, 1, 40), Zeros(40));
 }
 
 TEST(FamilyG, MostFrequentThenTheLastChoiceRepeated) {
     // 1 three times, 2 twice, 3..15 once: fifteen numbers for twenty-four entries.
-    const DrawTable t = MakeDraws(49, {{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}, {1, 11, 12, 13, 14, 15}, {1, 2, 3, 4, 5, 6}});
+    const DrawTable t =
+        MakeDraws(49, {{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}, {1, 11, 12, 13, 14, 15}, {1, 2, 3, 4, 5, 6}});
     const MethodOutput out = Method(t, 24, 'G', 3, 1).out;
     EXPECT_EQ(Entries(out, 1, 24), Concat({V{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, V(9, 15)}));
     EXPECT_EQ(Entries(out, 25, 40), Zeros(16));
@@ -263,10 +269,10 @@ TEST(FamilyI, GeometricMeansWithNeighbours) {
         V window;
         V entries;
     } cases[] = {
-        {49, {2, 8}, {4, 5, 3, 6}}, // sqrt(16)
-        {9, {9, 9}, {9, 0, 8, 0}},  // the range's top: no number above it
-        {9, {8, 8}, {8, 9, 7, 0}},  // one below the top: no number two above
-        {49, {1, 1}, {1, 2, 0, 3}}, // the bottom: nothing below it
+        {49, {2, 8}, {4, 5, 3, 6}},    // sqrt(16)
+        {9, {9, 9}, {9, 0, 8, 0}},     // the range's top: no number above it
+        {9, {8, 8}, {8, 9, 7, 0}},     // one below the top: no number two above
+        {49, {1, 1}, {1, 2, 0, 3}},    // the bottom: nothing below it
         {49, {2, 3, 4}, {3, 4, 2, 5}}, // cube root of 24 = 2.88
     };
     for (const Case& c : cases) {
@@ -275,7 +281,8 @@ TEST(FamilyI, GeometricMeansWithNeighbours) {
         d.push_back({1});
         const DrawTable t = MakeDraws(c.largest, d);
         const Ran r = Method(t, 4, 'I', static_cast<int>(c.window.size()), 1);
-        EXPECT_EQ(Entries(r.out, 1, 5), Concat({c.entries, V{0}})) << c.window[0] << " .. in range " << c.largest;
+        EXPECT_EQ(Entries(r.out, 1, 5), Concat({c.entries, V{0}}))
+            << c.window[0] << " .. in range " << c.largest;
         EXPECT_FALSE(r.stop);
     }
 }
@@ -294,7 +301,13 @@ TEST(IntegerRoot, NearestWholeRootByHalving) {
         double g;
         long root;
     } cases[] = {
-        {2, 16, 4}, {3, 1000, 10}, {2, 7, 3}, {2, 6, 2}, {1, 17, 17}, {5, 1, 1}, {2, 49.0 * 49.0, 49},
+        {2, 16, 4},
+        {3, 1000, 10},
+        {2, 7, 3},
+        {2, 6, 2},
+        {1, 17, 17},
+        {5, 1, 1},
+        {2, 49.0 * 49.0, 49},
         // The root 2.5 exactly: the bounds close in on it from both sides and keep rounding
         // apart (2.5 to 2, anything above it to 3); the bounded halving ends with Round(hi).
         {2, 6.25, 3},
@@ -307,10 +320,19 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
         double x;
         long rounded, truncated;
     } cases[] = {
-        {2.5, 2, 2}, {3.5, 4, 3}, {12.5, 12, 12}, {13.5, 14, 13}, {-2.5, -2, -2}, {-3.5, -4, -3},
-        {11.333333333333334, 11, 11}, {11.666666666666666, 12, 11}, {0.49999999999999994, 0, 0}, {0.0, 0, 0},
+        {2.5, 2, 2},
+        {3.5, 4, 3},
+        {12.5, 12, 12},
+        {13.5, 14, 13},
+        {-2.5, -2, -2},
+        {-3.5, -4, -3},
+        {11.333333333333334, 11, 11},
+        {11.666666666666666, 12, 11},
+        {0.49999999999999994, 0, 0},
+        {0.0, 0, 0},
         // Past the range of the quick way: the library's rounding.
-        {1e15 + 0.5, 1000000000000000L, 1000000000000000L}, {4503599627370497.0, 4503599627370497L, 4503599627370497L},
+        {1e15 + 0.5, 1000000000000000L, 1000000000000000L},
+        {4503599627370497.0, 4503599627370497L, 4503599627370497L},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Round(c.x), c.rounded) << c.x;

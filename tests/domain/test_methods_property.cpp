@@ -31,7 +31,8 @@ DrawTable RandomDraws(int picks, int largest, int count, std::mt19937& rng, bool
             std::shuffle(range.begin(), range.end(), rng);
             drawing.assign(range.begin(), range.begin() + picks);
         } else {
-            for (int p = 0; p < picks; ++p) drawing.push_back(largest < 99 && percent(rng) <= 3 ? 99 : number(rng));
+            for (int p = 0; p < picks; ++p)
+                drawing.push_back(largest < 99 && percent(rng) <= 3 ? 99 : number(rng));
         }
         drawings.push_back(drawing);
     }
@@ -52,7 +53,8 @@ std::string ShapeFault(const DrawTable& t, int wanted, const MethodId& m, int st
     const bool family = m.letter >= 'A' && m.letter <= 'I';
     auto entryFault = [&](int from, int to, auto&& ok) -> std::string {
         for (int e = from; e <= to; ++e)
-            if (!ok(out.entries[e])) return "entry " + std::to_string(e) + " is " + std::to_string(out.entries[e]);
+            if (!ok(out.entries[e]))
+                return "entry " + std::to_string(e) + " is " + std::to_string(out.entries[e]);
         return {};
     };
     std::string fault;
@@ -61,9 +63,11 @@ std::string ShapeFault(const DrawTable& t, int wanted, const MethodId& m, int st
     if (fault.empty() && !(m.letter == 'A' && m.depth == 1))
         fault = entryFault(wanted + 1, 30, [](int v) { return v == 0; });
     // The families that choose numbers choose them from the range.
-    if (fault.empty() && (m.letter == 'B' || m.letter == 'C' || m.letter == 'G' || (m.letter == 'A' && m.depth >= 31)))
+    if (fault.empty() &&
+        (m.letter == 'B' || m.letter == 'C' || m.letter == 'G' || (m.letter == 'A' && m.depth >= 31)))
         fault = entryFault(1, wanted, [L](int v) { return v >= 0 && v <= L; });
-    const bool stops = start >= 1 && ((m.letter == 'A' && m.depth >= 38) || (m.letter == 'I' && m.depth == 25));
+    const bool stops =
+        start >= 1 && ((m.letter == 'A' && m.depth >= 38) || (m.letter == 'I' && m.depth == 25));
     if (fault.empty() && stop != stops) fault = "stopFamily is " + std::to_string(stop);
     return fault.empty() ? fault : MethodName(m) + " from " + std::to_string(start) + ": " + fault;
 }
@@ -102,7 +106,8 @@ TEST(MethodsProperty, EveryLetterDepthAndStartStaysInsideTheTables) {
             // numbers per method go to either end of what the options allow.
             const DrawTable t = RandomDraws(picks, largest, 20, rng);
             const int wanted = ClampedNumbers(largest % 2 == 1 ? 4 * picks : 1, picks, largest);
-            SCOPED_TRACE(::testing::Message() << picks << " picks, range " << largest << ", " << wanted << " wanted");
+            SCOPED_TRACE(::testing::Message()
+                         << picks << " picks, range " << largest << ", " << wanted << " wanted");
             SweepMethods(t, wanted, 1);
             if (HasFatalFailure()) return;
         }

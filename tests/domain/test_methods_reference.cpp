@@ -38,7 +38,10 @@ struct Model {
         double lo = 1, hi = L;
         for (int round = 0; round < 400; ++round) {
             const double mid = lo + (hi - lo) / 2;
-            if ((n < 2 ? mid : std::pow(mid, n)) > g) hi = mid; else lo = mid;
+            if ((n < 2 ? mid : std::pow(mid, n)) > g)
+                hi = mid;
+            else
+                lo = mid;
             if (Nearest(lo) == Nearest(hi)) break;
         }
         return Nearest(hi);
@@ -53,7 +56,9 @@ struct Model {
         for (int k = 0; k < L; ++k) {
             int best = 0;
             for (int n = 1; n <= L; ++n)
-                if (!ranked[static_cast<std::size_t>(n)] && (best == 0 || last[static_cast<std::size_t>(n)] < last[static_cast<std::size_t>(best)])) best = n;
+                if (!ranked[static_cast<std::size_t>(n)] &&
+                    (best == 0 || last[static_cast<std::size_t>(n)] < last[static_cast<std::size_t>(best)]))
+                    best = n;
             ranked[static_cast<std::size_t>(best)] = true;
             rank.push_back(best);
         }
@@ -154,9 +159,12 @@ struct Model {
         if (s < 1 || family == 0) return;
         switch (family) {
         case 'A':
-            if (d >= 38) stop = true;
-            else if (d >= 31) Overdue(s, d);
-            else if (d >= 2) Averages(s, d);
+            if (d >= 38)
+                stop = true;
+            else if (d >= 31)
+                Overdue(s, d);
+            else if (d >= 2)
+                Averages(s, d);
             else if (d == 1)
                 for (int p = 1; p <= P; ++p) {
                     E(p) = At(p, s);
@@ -173,7 +181,9 @@ struct Model {
             break;
         case 'E':
             if (d <= 99)
-                Blocks(s, [&](int p, int from) { return Nearest(std::sqrt(double(At(p, from)) * At(p, from + d - 1))); });
+                Blocks(s, [&](int p, int from) {
+                    return Nearest(std::sqrt(double(At(p, from)) * At(p, from + d - 1)));
+                });
             break;
         case 'F':
             if (d <= 99) Walk(s, d);
@@ -235,15 +245,18 @@ RandomTable MakeTable(std::mt19937& rng, int count) {
     for (int s = 1; s <= count; ++s) {
         std::shuffle(pool.begin(), pool.end(), rng);
         for (int p = 1; p <= P; ++p)
-            r.t.setNumber(p, s, distinct ? pool[static_cast<std::size_t>(p - 1)] : 1 + static_cast<int>(rng() % L));
-        r.t.setDate(s, std::to_string(s % 12 + 1) + "/" + std::to_string(s % 28 + 1) + "/2" + std::to_string(s % 10));
+            r.t.setNumber(p, s,
+                          distinct ? pool[static_cast<std::size_t>(p - 1)] : 1 + static_cast<int>(rng() % L));
+        r.t.setDate(s, std::to_string(s % 12 + 1) + "/" + std::to_string(s % 28 + 1) + "/2" +
+                           std::to_string(s % 10));
     }
     return r;
 }
 
 std::string Describe(char family, int depth, int start, const RandomTable& r) {
     return std::string(1, family) + std::to_string(depth) + " from " + std::to_string(start) + " with P " +
-           std::to_string(r.t.picksPerDraw) + ", L " + std::to_string(r.t.largestNumber) + ", N " + std::to_string(r.N);
+           std::to_string(r.t.picksPerDraw) + ", L " + std::to_string(r.t.largestNumber) + ", N " +
+           std::to_string(r.N);
 }
 
 TEST(MethodsAgainstTheRules, EveryFamilyDepthAndStartWithItsHitCount) {
@@ -261,13 +274,15 @@ TEST(MethodsAgainstTheRules, EveryFamilyDepthAndStartWithItsHitCount) {
                     const bool stop = runner.Run(MethodId{family, d}, s, out);
                     model.Run(family, d, s);
                     const std::int16_t* entries = out.entries.data(); // entry j + 1 is entries[j]
-                    std::vector<long> got(entries, entries + MethodOutput::kEntries), want(model.e.begin() + 1, model.e.end());
+                    std::vector<long> got(entries, entries + MethodOutput::kEntries),
+                        want(model.e.begin() + 1, model.e.end());
                     const int hits = r.t.hasRepeats ? CountPositionalHits(r.t, r.N, s, d, out)
                                                     : CountHits(r.t, r.N, s, d, out);
                     const int wantHits = model.Hits(s, d);
                     const bool same = got == want && stop == model.stop && hits == wantHits;
                     if (!same) ++faults;
-                    EXPECT_TRUE(same) << Describe(family, d, s, r) << ": hits " << hits << " against " << wantHits;
+                    EXPECT_TRUE(same)
+                        << Describe(family, d, s, r) << ": hits " << hits << " against " << wantHits;
                 }
     }
 }
@@ -344,7 +359,8 @@ TEST(AnalysisAgainstTheRules, ReportHitTableAndRatings) {
                     }
                     auto& slots = hitsOf[static_cast<std::size_t>(s + d)];
                     if (slots.size() < HitTable::kEntries)
-                        slots.push_back(HitEntry{family, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(hits)});
+                        slots.push_back(
+                            HitEntry{family, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(hits)});
                     score += 100;
                 }
                 const double x = settings.predictFor - d / 3.0;
@@ -367,7 +383,8 @@ TEST(AnalysisAgainstTheRules, ReportHitTableAndRatings) {
         for (int i = 1; i <= ratingCount; ++i) {
             const ModelRating& m = ratings[static_cast<std::size_t>(i)];
             const RatingEntry& got = list.entries[i];
-            EXPECT_TRUE(got.letter == m.letter && got.depth == m.depth && got.rating == m.rating) << "rating " << i;
+            EXPECT_TRUE(got.letter == m.letter && got.depth == m.depth && got.rating == m.rating)
+                << "rating " << i;
         }
         for (int d = 1; d <= HitTable::kDrawings; ++d) {
             const auto& slots = hitsOf[static_cast<std::size_t>(d)];

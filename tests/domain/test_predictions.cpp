@@ -48,15 +48,14 @@ TEST(Predictions, NextDrawing) {
     f.chosen.methodSlots[1] = MethodId{'D', 1};
     f.chosen.methodSlots[4] = MethodId{'D', 2};
     const PredictionReport r = f.Predict();
-    EXPECT_EQ(r.file,
-              "Best Numbers for after 1/10/94\r\n"
-              "\r\n"
-              "By method D1:     4   5   6   7   8   9\r\n"
-              "By method D2:     1   2   3   4   5   6\r\n"
-              "\r\n"
-              "By all above methods: \r\n"
-              "4 5 6 \r\n"
-              "\r\n");
+    EXPECT_EQ(r.file, "Best Numbers for after 1/10/94\r\n"
+                      "\r\n"
+                      "By method D1:     4   5   6   7   8   9\r\n"
+                      "By method D2:     1   2   3   4   5   6\r\n"
+                      "\r\n"
+                      "By all above methods: \r\n"
+                      "4 5 6 \r\n"
+                      "\r\n");
     EXPECT_EQ(r.lines, 8);
     EXPECT_NE(r.screen.find("4  5  6  \r\n"), std::string::npos) << "two blanks after each number on screen";
 }
@@ -80,16 +79,15 @@ TEST(Predictions, PastDrawingShowsItsNumbersAndNoWheelingLine) {
     f.settings.predictFor = 10;
     f.chosen.methodSlots[1] = MethodId{'D', 1};
     const PredictionReport r = f.Predict();
-    EXPECT_EQ(r.file,
-              "Best Numbers for 1/10/94\r\n"
-              "\r\n"
-              "By method D1:     1   2   3   4   5   6  40  41  42\r\n"
-              "                 43  44  45\r\n"
-              "\r\n"
-              "By all above methods: \r\n"
-              "\r\n"
-              "\r\n"
-              "Numbers hit on 1/10/94: 4 5 6 7 8 9\r\n");
+    EXPECT_EQ(r.file, "Best Numbers for 1/10/94\r\n"
+                      "\r\n"
+                      "By method D1:     1   2   3   4   5   6  40  41  42\r\n"
+                      "                 43  44  45\r\n"
+                      "\r\n"
+                      "By all above methods: \r\n"
+                      "\r\n"
+                      "\r\n"
+                      "Numbers hit on 1/10/94: 4 5 6 7 8 9\r\n");
 }
 
 TEST(Predictions, DrawnZeroIsShownAsZero) {
@@ -110,10 +108,10 @@ TEST(Predictions, RepeatsRemovedUnlessTheGameRepeats) {
         f.chosen.methodSlots[2] = MethodId{'D', 1};
         const PredictionReport r = f.Predict();
         // With repeats 5 gets four votes and comes first; without, all three have two.
-        const std::string block = repeats ? "By method D1:     5  12   5   7\r\n" : "By method D1:    12   5   7\r\n";
-        EXPECT_EQ(r.file,
-                  "Best Numbers for after 1/2/94\r\n\r\n" + block + block +
-                      "\r\nBy all above methods: \r\n" + "5 7 12 " + "\r\n\r\n")
+        const std::string block =
+            repeats ? "By method D1:     5  12   5   7\r\n" : "By method D1:    12   5   7\r\n";
+        EXPECT_EQ(r.file, "Best Numbers for after 1/2/94\r\n\r\n" + block + block +
+                              "\r\nBy all above methods: \r\n" + "5 7 12 " + "\r\n\r\n")
             << repeats;
     }
 }
@@ -141,7 +139,8 @@ TEST(Predictions, SuggestsWheelingWhenTheListIsLong) {
     Fixture f(Table({{9, 10}, {11, 12}, {5, 6}, {1, 2}, {3, 4}, {5, 6}}), 4);
     for (int i = 1; i <= 3; ++i) f.chosen.methodSlots[i] = MethodId{'D', i};
     const PredictionReport r = f.Predict();
-    EXPECT_NE(r.file.find("By all above methods: \r\n1 2 3 4 5 6 \r\n\r\nUse Wheeling System to create tickets\r\n"),
+    EXPECT_NE(r.file.find(
+                  "By all above methods: \r\n1 2 3 4 5 6 \r\n\r\nUse Wheeling System to create tickets\r\n"),
               std::string::npos)
         << r.file;
 }

@@ -19,8 +19,7 @@ std::string Drawings(int n, const std::string& end = "\r\n") {
 
 std::vector<int> Numbers(const DrawTable& t, int slot) {
     std::vector<int> v;
-    for (int p = 1; p <= t.picksPerDraw; ++p)
-        v.push_back(t.number(p, slot));
+    for (int p = 1; p <= t.picksPerDraw; ++p) v.push_back(t.number(p, slot));
     return v;
 }
 
@@ -224,8 +223,7 @@ TEST(ResultsFormat, BothLayoutsReadBackToTheSameDrawings) {
     ASSERT_EQ(ParseResultsText("12/31/1993  1 22  3\r\n1/1/94 0 9 99\n", t), LoadOutcome::Loaded);
     ASSERT_EQ(ParseResultsText(RewriteText(t), back), LoadOutcome::Loaded);
     std::string appended;
-    for (int s = 1; s <= t.drawCount; ++s)
-        appended += AppendLine(t, s);
+    for (int s = 1; s <= t.drawCount; ++s) appended += AppendLine(t, s);
     DrawTable back2;
     ASSERT_EQ(ParseResultsText(appended, back2), LoadOutcome::Loaded);
     for (const DrawTable* b : {&back, &back2}) {
@@ -233,8 +231,7 @@ TEST(ResultsFormat, BothLayoutsReadBackToTheSameDrawings) {
         for (int s = 1; s <= 2; ++s) {
             EXPECT_EQ(b->date(s), t.date(s));
             EXPECT_EQ(Numbers(*b, s), Numbers(t, s));
-            for (int p = 1; p <= 3; ++p)
-                EXPECT_EQ(b->readAsZero(p, s), t.readAsZero(p, s));
+            for (int p = 1; p <= 3; ++p) EXPECT_EQ(b->readAsZero(p, s), t.readAsZero(p, s));
         }
     }
     EXPECT_EQ(back.date(1), "12/31/19");

@@ -40,8 +40,7 @@ TEST(FileMatch, DosWildcards) {
 
 TEST(FileMatch, AtMostTwelveInTheOrderGiven) {
     std::vector<std::string> entries;
-    for (int k = 10; k < 30; ++k)
-        entries.push_back("T" + std::to_string(k) + ".TXT");
+    for (int k = 10; k < 30; ++k) entries.push_back("T" + std::to_string(k) + ".TXT");
     entries.insert(entries.begin() + 3, "OTHER.TXT");
     const std::vector<std::string> found = MatchingFiles(entries, "T");
     ASSERT_EQ(found.size(), 12u);

@@ -71,8 +71,7 @@ TEST(SampleFiles, InstructionPagesNameTheSamples) {
     };
     EXPECT_TRUE(mentions(results_text::kDailyPage, "DAILY3.TXT"));
     EXPECT_TRUE(mentions(results_text::kDeccoPage, "DECCO.TXT"));
-    for (const char* name : {"DAILY3.TXT", "DECCO.TXT"})
-        EXPECT_FALSE(Sample(name).empty()) << name;
+    for (const char* name : {"DAILY3.TXT", "DECCO.TXT"}) EXPECT_FALSE(Sample(name).empty()) << name;
 }
 
 } // namespace

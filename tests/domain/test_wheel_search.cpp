@@ -22,8 +22,7 @@ std::string Digits(const Numbers& numbers) {
 
 Numbers Range(int from, int to) {
     Numbers r;
-    for (int v = from; v <= to; ++v)
-        r.push_back(v);
+    for (int v = from; v <= to; ++v) r.push_back(v);
     return r;
 }
 
@@ -56,8 +55,7 @@ std::vector<Numbers> Tickets(const std::string& text) {
         const std::string body = line.substr(colon + 2);
         EXPECT_EQ(body.size() % 3, 0u) << line;
         Numbers t;
-        for (std::size_t i = 0; i + 3 <= body.size(); i += 3)
-            t.push_back(std::stoi(body.substr(i, 3)));
+        for (std::size_t i = 0; i + 3 <= body.size(); i += 3) t.push_back(std::stoi(body.substr(i, 3)));
         tickets.push_back(t);
     }
     return tickets;
@@ -104,16 +102,14 @@ void ExpectCoveringWheel(const Numbers& numbers, int p, int g, const WheelSearch
 
 long Binomial(int n, int k) {
     long c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
     return c;
 }
 
 // Distinct numbers in no order, so positions and values differ.
 Numbers Scrambled(int n) {
     Numbers r;
-    for (int k = 1; k <= n; ++k)
-        r.push_back((k * 37) % 97 + 1);
+    for (int k = 1; k <= n; ++k) r.push_back((k * 37) % 97 + 1);
     return r;
 }
 
@@ -193,8 +189,7 @@ TEST(WheelSearch, CoverChecksAgree) {
     std::vector<Set> sets;
     for (int n = 3; n <= 12; ++n)
         for (int p = 2; p < n && p <= 9; ++p)
-            for (int g = 1; g < p; ++g)
-                sets.push_back({n, p, g});
+            for (int g = 1; g < p; ++g) sets.push_back({n, p, g});
     for (Set s : std::vector<Set>{{14, 6, 5},
                                   {15, 6, 4},
                                   {16, 5, 4},
@@ -395,13 +390,10 @@ TEST(WheelNumbers, CompactKeepsTheOrderAndEmptiesTheRest) {
     WheelSettings w;
     const int filled[] = {2, 5, 6, 9, 18};
     const std::uint8_t values[] = {40, 3, 17, 3, 99};
-    for (int i = 0; i < 5; ++i)
-        w.wheelNumbers[filled[i]] = values[i];
+    for (int i = 0; i < 5; ++i) w.wheelNumbers[filled[i]] = values[i];
     EXPECT_EQ(CompactWheelNumbers(w), 5);
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(w.wheelNumbers[k], values[k - 1]);
-    for (int k = 6; k <= 18; ++k)
-        EXPECT_EQ(w.wheelNumbers[k], 0);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(w.wheelNumbers[k], values[k - 1]);
+    for (int k = 6; k <= 18; ++k) EXPECT_EQ(w.wheelNumbers[k], 0);
     EXPECT_EQ(WheelDigits(w), "400317039900000000000000000000000000");
 }
 

@@ -10,15 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <string>
-#include <string_view>
-#include <thread>
-#include <vector>
-
 #include <poll.h>
 #include <pty.h>
+#include <string>
+#include <string_view>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -27,7 +26,7 @@ using namespace std::chrono_literals;
 
 // A child process that owns the terminal of a fresh 80 x 25 pseudo-terminal.
 class PtyChild {
-  public:
+public:
     // body runs in the child with the terminal set up; its result is the child's exit code.
     explicit PtyChild(const std::function<int(TextScreen&, CursesTerminal&)>& body) {
         winsize size{};
@@ -87,7 +86,7 @@ class PtyChild {
     }
     const std::string& output() const { return output_; }
 
-  private:
+private:
     bool Read(int ms) {
         pollfd fd{master_, POLLIN, 0};
         if (::poll(&fd, 1, ms) <= 0) return false;
@@ -177,8 +176,7 @@ TEST(CursesTerminal, KeysArriveAsAPcKeyboardGivesThem) {
         {"\xc3\xa9", {130}},   {"\x1b", {27}},
     };
     std::vector<int> expected;
-    for (const auto& k : keys)
-        expected.insert(expected.end(), k.bytes.begin(), k.bytes.end());
+    for (const auto& k : keys) expected.insert(expected.end(), k.bytes.begin(), k.bytes.end());
     const std::size_t count = expected.size();
     int results[2];
     ASSERT_EQ(::pipe(results), 0);
@@ -201,8 +199,7 @@ TEST(CursesTerminal, KeysArriveAsAPcKeyboardGivesThem) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     std::vector<int> got;
     unsigned char b = 0;
-    while (::read(results[0], &b, 1) == 1)
-        got.push_back(b);
+    while (::read(results[0], &b, 1) == 1) got.push_back(b);
     ::close(results[0]);
     EXPECT_EQ(got, expected);
 }

@@ -2,6 +2,7 @@
 // the failures of a whole-file read.
 #include "platform/failure.h"
 #include "platform/posix_files.h"
+
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ struct ChunkedReadTest : ::testing::Test {
     }
     static std::string Joined(const std::vector<std::string>& parts) {
         std::string all;
-        for (const auto& p : parts)
-            all += p;
+        for (const auto& p : parts) all += p;
         return all;
     }
 };
@@ -35,8 +35,7 @@ struct ChunkedReadTest : ::testing::Test {
 // read twice shows.
 std::string LargeContent() {
     std::string s;
-    for (int i = 0; s.size() < 200000; ++i)
-        s += std::to_string(1000000 + i);
+    for (int i = 0; s.size() < 200000; ++i) s += std::to_string(1000000 + i);
     s.resize(200000);
     return s;
 }
@@ -105,8 +104,7 @@ TEST_F(ChunkedReadTest, FailuresAreThoseOfAWholeRead) {
 
 std::size_t OpenDescriptors() {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++n;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
     return n;
 }
 

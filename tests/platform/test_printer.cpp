@@ -1,21 +1,21 @@
 // Printouts through `lp`, tried against a stand-in `lp` placed first on PATH.
 #include "platform/failure.h"
 #include "platform/lp_printer.h"
+
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -30,7 +30,7 @@ std::string ReadFile(const fs::path& p) {
 }
 
 class LpPrinterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const char* path = std::getenv("PATH");
         oldPath_ = path ? path : "";

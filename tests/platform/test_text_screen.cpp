@@ -54,7 +54,8 @@ TEST(TextScreen, IgnoresWindowsAndPositionsThatDoNotFit) {
     TextScreen s;
     s.window(5, 5, 10, 10);
     const Rect before = s.currentWindow();
-    for (Rect bad : {Rect{0, 1, 10, 10}, Rect{1, 1, 81, 10}, Rect{1, 1, 10, 26}, Rect{10, 1, 9, 5}, Rect{1, 6, 5, 5}}) {
+    for (Rect bad :
+         {Rect{0, 1, 10, 10}, Rect{1, 1, 81, 10}, Rect{1, 1, 10, 26}, Rect{10, 1, 9, 5}, Rect{1, 6, 5, 5}}) {
         s.window(bad);
         EXPECT_EQ(s.currentWindow(), before);
     }

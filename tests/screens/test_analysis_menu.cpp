@@ -1,8 +1,8 @@
 #include "prediction/screens/analysis_menu.h"
+#include "ui/texts.h"
 
 #include "support/analysis_setup.h"
 #include "support/fakes.h"
-#include "ui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,7 @@ const char* const kItems[] = {"Analyze Methods ", "Display Ratings ", "Display H
                               "Choose Methods  ", "Predict!        ", "Options          ",
                               "Exit           "};
 
-int ItemRow(int item) {
-    return 6 + 2 * item;
-}
+int ItemRow(int item) { return 6 + 2 * item; }
 
 struct AnalysisMenuTest : ::testing::Test {
     Harness h;
@@ -147,7 +145,8 @@ TEST_F(AnalysisMenuTest, ChooseMethodsPredictAndOptionsPreviewAndOpenTheirWindow
     } cases[] = {
         {"4", 27, 8, "Best: 10", "ENTER number of best methods to use for predictions"},
         {"5", 22, 9, " After you Analyze Methods, this window will display", ""},
-        {"6", 26, 10, "Display numbers when Analysing: No ", "Do you want to see predicted numbers during Analysing Methods? (YES/NO)"},
+        {"6", 26, 10, "Display numbers when Analysing: No ",
+         "Do you want to see predicted numbers during Analysing Methods? (YES/NO)"},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -156,7 +155,8 @@ TEST_F(AnalysisMenuTest, ChooseMethodsPredictAndOptionsPreviewAndOpenTheirWindow
         h.app->settings.numbersPerMethod = 6;
         h.keys.type(c.item);
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); }));
-        EXPECT_EQ(h.text(c.previewColumn, c.previewRow, static_cast<int>(c.preview.size())), c.preview) << c.item;
+        EXPECT_EQ(h.text(c.previewColumn, c.previewRow, static_cast<int>(c.preview.size())), c.preview)
+            << c.item;
         EXPECT_FALSE(h.app->analysisDone);
 
         h.keys.type(c.item).enter();
@@ -241,8 +241,7 @@ TEST_F(AnalysisMenuTest, EnterOpensTheResultsOnceAnalysed) {
 TEST_F(AnalysisMenuTest, EscFromAWindowComesBackToTheMenu) {
     test::FinishAnalysisWith(h, test::NumberedLines(40));
     test::AddRating(app, 'A', 4, 50);
-    for (const char* item : {"1", "2", "3"})
-        h.keys.type(item).enter().esc();
+    for (const char* item : {"1", "2", "3"}) h.keys.type(item).enter().esc();
     EXPECT_TRUE(Run());
     EXPECT_TRUE(app.analysisPreview && app.ratingsPreview && app.datesPreview);
     EXPECT_EQ(Highlighted(), 3);
@@ -253,8 +252,7 @@ TEST_F(AnalysisMenuTest, EscFromAWindowComesBackToTheMenu) {
 
 TEST_F(AnalysisMenuTest, ReenteringKeepsTheResultsWindowsButResetsTheRest) {
     test::FinishAnalysisWith(h, test::NumberedLines(40));
-    for (int i = 1; i <= 40; ++i)
-        test::AddRating(app, 'B', i + 1, 500 - i);
+    for (int i = 1; i <= 40; ++i) test::AddRating(app, 'B', i + 1, 500 - i);
     h.keys.enter().pgDn().esc();           // analysis results from line 18
     h.keys.type("2").enter().pgDn().esc(); // ratings from entry 17
     h.keys.type("3").enter().pgDn().esc(); // dates from drawing 4

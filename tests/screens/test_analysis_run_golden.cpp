@@ -48,7 +48,8 @@ TEST(AnalysisGolden, SixteenDrawingsOfSixOf49) {
     const std::string lot = h.dir.read("analysis.lot");
     EXPECT_EQ(lot.size(), golden.size());
     EXPECT_TRUE(lot == golden) << "analysis.lot differs from the golden file at byte "
-                               << std::mismatch(lot.begin(), lot.end(), golden.begin(), golden.end()).first - lot.begin();
+                               << std::mismatch(lot.begin(), lot.end(), golden.begin(), golden.end()).first -
+                                      lot.begin();
     EXPECT_EQ(h.app->analysisLines, 739);
 }
 

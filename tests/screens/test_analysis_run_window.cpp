@@ -13,7 +13,8 @@ namespace {
 void ExpectSameScreens(const TextScreen& direct, const TextScreen& held, const std::string& where) {
     for (int row = 1; row <= kRows; ++row)
         for (int column = 1; column <= kColumns; ++column)
-            ASSERT_EQ(direct.cell(column, row), held.cell(column, row)) << where << " at " << column << "," << row;
+            ASSERT_EQ(direct.cell(column, row), held.cell(column, row))
+                << where << " at " << column << "," << row;
     ASSERT_EQ(direct.whereX(), held.whereX()) << where;
     ASSERT_EQ(direct.whereY(), held.whereY()) << where;
     ASSERT_EQ(direct.attribute(), held.attribute()) << where;
@@ -30,7 +31,7 @@ TEST(WindowLines, FlushedScreensMatchWritingEveryLine) {
         {{22, 6, 76, 22}, 60, 53}, // the analysis window and its lines
         {{22, 6, 76, 22}, 60, 60}, // lines that reach the edge and wrap
         {{10, 5, 20, 7}, 12, 14},  // a small window
-        {{1, 1, 80, 25}, 80, 30},
+        {{1, 1, 80, 25}, 80, 30},  // the whole screen
         {{5, 9, 60, 9}, 5, 20},    // a single row
     };
     std::mt19937 rng(5);
@@ -43,7 +44,8 @@ TEST(WindowLines, FlushedScreensMatchWritingEveryLine) {
             s->clearWindow();
         }
         WindowLines lines(held);
-        std::uniform_int_distribution<int> count(0, c.lines), length(0, c.maxLength), colour(0, 143), letter('a', 'z');
+        std::uniform_int_distribution<int> count(0, c.lines), length(0, c.maxLength), colour(0, 143),
+            letter('a', 'z');
         for (int look = 0; look < 60; ++look) {
             const int n = count(rng);
             for (int line = 0; line < n; ++line) {
@@ -66,7 +68,8 @@ TEST(WindowLines, FlushedScreensMatchWritingEveryLine) {
                 ASSERT_EQ(lines.Column(), direct.whereX()) << "after a line end";
             }
             lines.Flush();
-            ExpectSameScreens(direct, held, "look " + std::to_string(look) + " after " + std::to_string(n) + " lines");
+            ExpectSameScreens(direct, held,
+                              "look " + std::to_string(look) + " after " + std::to_string(n) + " lines");
             if (HasFatalFailure()) return;
         }
     }

@@ -1,8 +1,8 @@
 #include "analysis/screens/analysis_window.h"
+#include "ui/texts.h"
 
 #include "support/analysis_setup.h"
 #include "support/fakes.h"
-#include "ui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -157,8 +157,7 @@ TEST_F(AnalysisWindowTest, AMissingReportGivesBlankPages) {
     app.analysisDone = true;
     app.analysisLines = 30;
     ShowAnalysisWindow(app);
-    for (int r = 1; r <= 17; ++r)
-        EXPECT_EQ(PageLine(r), std::string(54, ' ')) << r;
+    for (int r = 1; r <= 17; ++r) EXPECT_EQ(PageLine(r), std::string(54, ' ')) << r;
 }
 
 TEST_F(AnalysisWindowTest, TabLeavesLikeEsc) {

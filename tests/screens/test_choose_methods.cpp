@@ -26,8 +26,8 @@ TEST_F(ChooseMethodsTest, TypedMethodTexts) {
         std::string typed;
         MethodId slot;
     } cases[] = {
-        {"B", {}},        {"B7", {'B', 7}}, {"B07", {'B', 7}}, {"BX", {'B', 0}},
-        {"7", {}},        {"Z99", {'Z', 99}}, {"J5", {'J', 5}},
+        {"B", {}}, {"B7", {'B', 7}},   {"B07", {'B', 7}}, {"BX", {'B', 0}},
+        {"7", {}}, {"Z99", {'Z', 99}}, {"J5", {'J', 5}},
     };
     for (const Case& c : cases) {
         Harness fresh;
@@ -42,7 +42,7 @@ TEST_F(ChooseMethodsTest, TypedMethodTexts) {
 
 TEST_F(ChooseMethodsTest, EscapeEmptiesASlotAndZeroesTheCount) {
     app.chosen.methodSlots[3] = MethodId{'C', 4};
-    h.keys.type("4").esc();               // "Best: " edited, then ESC
+    h.keys.type("4").esc();                      // "Best: " edited, then ESC
     h.keys.down().down().down().type("D").esc(); // slot 3
     run();
     EXPECT_EQ(app.chosen.bestMethodCount, 0);
@@ -77,11 +77,11 @@ TEST_F(ChooseMethodsTest, NavigationAndLayout) {
         std::function<void(test::ScriptedKeyboard&)> keys;
         int row;
     } sequences[] = {
-        {[](auto& k) { k.down().left(); }, 1},           {[](auto& k) { k.right().left(); }, 1},
-        {[](auto& k) { k.down().down().right(); }, 7},   {[](auto& k) { k.right().right(); }, 6},
-        {[](auto& k) { k.end().down(); }, 10},           {[](auto& k) { k.end().left(); }, 5},
-        {[](auto& k) { k.end().home(); }, 0},            {[](auto& k) { k.up(); }, 0},
-        {[](auto& k) { k.down().enter(); }, 1},          {[](auto& k) { k.left(); }, 0},
+        {[](auto& k) { k.down().left(); }, 1},         {[](auto& k) { k.right().left(); }, 1},
+        {[](auto& k) { k.down().down().right(); }, 7}, {[](auto& k) { k.right().right(); }, 6},
+        {[](auto& k) { k.end().down(); }, 10},         {[](auto& k) { k.end().left(); }, 5},
+        {[](auto& k) { k.end().home(); }, 0},          {[](auto& k) { k.up(); }, 0},
+        {[](auto& k) { k.down().enter(); }, 1},        {[](auto& k) { k.left(); }, 0},
     };
     for (auto& q : sequences) {
         q.keys(h.keys);

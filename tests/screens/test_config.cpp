@@ -1,6 +1,6 @@
+#include "platform/failure.h"
 #include "shell/config.h"
 
-#include "platform/failure.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST(Config, ShortAndDamagedRecordsReadWithoutHarm) {
         {"", "", 0, 0, 0, 0, false},
         {"AB", "AB", 0, 0, 0, 0, false},
         {"X.TXT       49", "X.TXT", 49, 0, 0, 0, false},
-        {"X.TXT       4", "X.TXT", 0, 0, 0, 0, false},       // the missing character is an end-of-file mark
+        {"X.TXT       4", "X.TXT", 0, 0, 0, 0, false}, // the missing character is an end-of-file mark
         {"X.TXT       4x10312y", "X.TXT", 0, 10, 3, 12, false}, // not a number gives 0; "y" is not "Y"
         {"X.TXT       49 5?99Y", "X.TXT", 49, 5, 0, 36, true},  // a method never yields more than 36
         {"A B.TXT     4910312Y", "A", 49, 10, 3, 12, true},

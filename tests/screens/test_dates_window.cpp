@@ -1,8 +1,8 @@
 #include "analysis/screens/dates_window.h"
+#include "ui/texts.h"
 
 #include "support/analysis_setup.h"
 #include "support/fakes.h"
-#include "ui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -63,15 +63,13 @@ TEST_F(DatesWindowTest, MethodsInTheColoursOfTheirHits) {
     EXPECT_EQ(Fg(2, 5), 7);
     EXPECT_EQ(Row(7), PaddedTo(" D4", kWidth));
     EXPECT_EQ(Row(10), PaddedTo("  Hit by: none", kWidth));
-    for (int r = 11; r <= 17; ++r)
-        EXPECT_EQ(Row(r), std::string(kWidth, ' ')) << r;
+    for (int r = 11; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(kWidth, ' ')) << r;
     EXPECT_EQ(BottomLine(h), HelpText(19));
 }
 
 // Methods A<from>..A<to> of 1 hit, each three characters wide.
 void HitByRun(App& app, int d, int from, int to) {
-    for (int depth = from; depth <= to; ++depth)
-        test::AddHit(app, d, 'A', depth, 1);
+    for (int depth = from; depth <= to; ++depth) test::AddHit(app, d, 'A', depth, 1);
 }
 
 TEST_F(DatesWindowTest, ALongListWrapsAfterColumn45) {
@@ -89,13 +87,11 @@ TEST_F(DatesWindowTest, ALongListWrapsAfterColumn45) {
 TEST_F(DatesWindowTest, TheWrapComesOnlyBeyondColumn45) {
     // Drawing 3: B5 leaves the cursor at column 45, so C2 still goes on the row.
     HitByRun(app, 3, 10, 13);
-    for (int depth = 2; depth <= 5; ++depth)
-        test::AddHit(app, 3, 'B', depth, 1);
+    for (int depth = 2; depth <= 5; ++depth) test::AddHit(app, 3, 'B', depth, 1);
     test::AddHit(app, 3, 'C', 2, 1);
     // Drawing 4: B9 leaves it at column 46, so the row ends there.
     HitByRun(app, 4, 10, 10);
-    for (int depth = 2; depth <= 9; ++depth)
-        test::AddHit(app, 4, 'B', depth, 1);
+    for (int depth = 2; depth <= 9; ++depth) test::AddHit(app, 4, 'B', depth, 1);
     test::AddHit(app, 4, 'C', 2, 1);
     Show(3);
     EXPECT_EQ(Row(2), PaddedTo("  Hit by: A10, A11, A12, A13, B2, B3, B4, B5, C2", kWidth));
@@ -106,14 +102,12 @@ TEST_F(DatesWindowTest, TheWrapComesOnlyBeyondColumn45) {
 }
 
 TEST_F(DatesWindowTest, A101stMethodShowsAsMore) {
-    for (int i = 1; i <= 101; ++i)
-        test::AddHit(app, 3, 'A', 10, 2);
+    for (int i = 1; i <= 101; ++i) test::AddHit(app, 3, 'A', 10, 2);
     Show(3);
     const std::string eight = "A10, A10, A10, A10, A10, A10, A10, A10";
     const std::string nine = "   , A10, A10, A10, A10, A10, A10, A10, A10, A10";
     EXPECT_EQ(Row(2), PaddedTo("  Hit by: " + eight, kWidth));
-    for (int r = 3; r <= 12; ++r)
-        EXPECT_EQ(Row(r), PaddedTo(nine, kWidth)) << r; // methods 9..98
+    for (int r = 3; r <= 12; ++r) EXPECT_EQ(Row(r), PaddedTo(nine, kWidth)) << r; // methods 9..98
     EXPECT_EQ(Row(13), PaddedTo("   , A10, A10, more...", kWidth));
     EXPECT_EQ(Fg(14, 13), 15) << "the separator in the colour of two hits";
     EXPECT_EQ(Fg(16, 13), 10) << "more... in light green";
@@ -160,8 +154,7 @@ TEST_F(DatesWindowTest, EndShowsTheLastDrawingAlone) {
     EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseDatesHit(app); }));
     EXPECT_EQ(Row(1), PaddedTo(" D49", kWidth));
     EXPECT_EQ(Row(2), PaddedTo("  Hit by: none", kWidth));
-    for (int r = 3; r <= 17; ++r)
-        EXPECT_EQ(Row(r), std::string(kWidth, ' ')) << r;
+    for (int r = 3; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(kWidth, ' ')) << r;
     EXPECT_EQ(BottomLine(h), HelpText(15));
 }
 
@@ -197,21 +190,18 @@ TEST_F(DatesWindowTest, PrintingWritesHitCounts) {
 
 TEST_F(DatesWindowTest, PrintingPuts15MethodsOnTheFirstLineAnd14OnTheOthers) {
     test::SelectDrawings(app, 3);
-    for (int i = 1; i <= 101; ++i)
-        test::AddHit(app, 3, 'B', 7, 2);
+    for (int i = 1; i <= 101; ++i) test::AddHit(app, 3, 'B', 7, 2);
     app.analysisDone = true;
     PrintDatesHit(app);
     ASSERT_EQ(h.printer.jobs.size(), 1u);
     auto run = [](int n) {
         std::string s = "B7(2)";
-        for (int i = 2; i <= n; ++i)
-            s += ", B7(2)";
+        for (int i = 2; i <= n; ++i) s += ", B7(2)";
         return s;
     };
     std::string drawing3 = " D3\r\n  Hit by: " + run(15) + "\r\n";
-    for (int line = 1; line <= 6; ++line)
-        drawing3 += "     , " + run(14) + "\r\n"; // methods 16..99
-    drawing3 += "     , B7(2)\r\n";               // the 100th; no "more"
+    for (int line = 1; line <= 6; ++line) drawing3 += "     , " + run(14) + "\r\n"; // methods 16..99
+    drawing3 += "     , B7(2)\r\n";                                                 // the 100th; no "more"
     EXPECT_EQ(h.printer.jobs[0], "Quorvane version 2.0\r\n\r\nDATES HIT in file TEST.LOT\r\n\r\n"
                                  " D1\r\n  Hit by: none\r\n"
                                  " D2\r\n  Hit by: none\r\n" +

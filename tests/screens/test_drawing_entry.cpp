@@ -2,9 +2,9 @@
 #include "results/screens/drawing_entry.h"
 #include "results/screens/file_menu.h"
 #include "results/screens/results_file.h"
+#include "ui/texts.h"
 
 #include "support/fakes.h"
-#include "ui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,7 @@ struct DrawingEntryTest : ::testing::Test {
 auto Drawing(std::string date, std::vector<std::string> numbers) {
     return [date, numbers](ScriptedKeyboard& k) {
         k.type(date).enter();
-        for (const std::string& n : numbers)
-            k.type(n).enter();
+        for (const std::string& n : numbers) k.type(n).enter();
     };
 }
 
@@ -164,8 +163,7 @@ TEST_F(DrawingEntryTest, TheEntryDiscardsTheAnalysis) {
 
 std::string Drawings(int n) {
     std::string text;
-    for (int k = 1; k <= n; ++k)
-        text += std::to_string(k) + "/1/94 1 2\r\n";
+    for (int k = 1; k <= n; ++k) text += std::to_string(k) + "/1/94 1 2\r\n";
     return text;
 }
 

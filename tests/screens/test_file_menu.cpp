@@ -1,9 +1,9 @@
 // The FILE MENU and its file panel, run headless from the keys queued.
 #include "results/screens/file_menu.h"
 #include "results/screens/file_panel.h"
+#include "ui/texts.h"
 
 #include "support/fakes.h"
-#include "ui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -180,8 +180,7 @@ TEST_F(FileMenuTest, NameFieldListsMatchingFiles) {
 }
 
 TEST_F(FileMenuTest, AtMostTwelveNamesListed) {
-    for (int k = 0; k < 15; ++k)
-        h.dir.write("T" + std::to_string(100 + k) + ".TXT", "");
+    for (int k = 0; k < 15; ++k) h.dir.write("T" + std::to_string(100 + k) + ".TXT", "");
     h.keys.enter().type("T");
     ASSERT_TRUE(run());
     EXPECT_EQ(listRow(1), Padded("T100.TXT", 21));
@@ -314,8 +313,7 @@ TEST_F(FileMenuTest, MinimumHitsFollowThePicks) {
         Harness fresh;
         fresh.startLikeProgram();
         std::string line = "1/1/94";
-        for (int p = 1; p <= c.picks; ++p)
-            line += " " + std::to_string(p);
+        for (int p = 1; p <= c.picks; ++p) line += " " + std::to_string(p);
         fresh.dir.write("F.TXT", line + "\r\n");
         fresh.app->settings.minimumHits = c.before;
         fresh.keys.enter().type("F.TXT").enter();

@@ -1,9 +1,9 @@
 // The INTRODUCTION/INSTRUCTIONS screen: topics, pages and the way out.
 #include "results/screens/instructions.h"
 #include "results/texts.h"
+#include "ui/texts.h"
 
 #include "support/fakes.h"
-#include "ui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +95,7 @@ TEST_F(InstructionsTest, DeccoPageWithTheCardTable) {
     EXPECT_EQ(pageRow(5), std::string(62, ' '));
     const char* table[] = {"ACE  :     1", "2    :     2", "3..8 :   3..8", "9    :     9",
                            "10   :    10", "JACK :    11", "QUEEN:    12",  "KING :    13"};
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(pageRow(6 + i), Pad62(table[i])) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(pageRow(6 + i), Pad62(table[i])) << i;
     EXPECT_EQ(pageRow(14), std::string(62, ' '));
     EXPECT_NE(pageRow(18), std::string(62, ' '));
     EXPECT_EQ(pageRow(1), Pad62(t::kDeccoPage[0]));
@@ -164,11 +163,9 @@ TEST(InstructionPages, EveryPageFitsItsWindow) {
     for (std::size_t topic = 1; topic <= 6; ++topic) {
         const auto page = t::kTopicPages[topic - 1];
         EXPECT_LE(page.size(), 18u) << topic;
-        for (std::string_view row : page)
-            EXPECT_LT(row.size(), 62u) << topic << ": " << row;
+        for (std::string_view row : page) EXPECT_LT(row.size(), 62u) << topic << ": " << row;
     }
-    for (std::size_t full : {3u, 4u, 6u})
-        EXPECT_EQ(t::kTopicPages[full - 1].size(), 18u) << full;
+    for (std::size_t full : {3u, 4u, 6u}) EXPECT_EQ(t::kTopicPages[full - 1].size(), 18u) << full;
 }
 
 } // namespace

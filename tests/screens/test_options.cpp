@@ -38,8 +38,8 @@ TEST_F(OptionsTest, AmountOfNumbersClamps) {
         std::string typed;
         int amount;
     } cases[] = {
-        {6, 49, "30", 24}, {6, 20, "30", 20}, {7, 49, "30", 25}, {6, 49, "3", 6}, {6, 49, "", 6},
-        {6, 49, "12", 12},
+        {6, 49, "30", 24}, {6, 20, "30", 20}, {7, 49, "30", 25},
+        {6, 49, "3", 6},   {6, 49, "", 6},    {6, 49, "12", 12},
     };
     for (const Case& c : cases) {
         SetFile(c.picks, c.largest, 12);

@@ -1,11 +1,11 @@
 // The past lottery results window: its line layout, preview and active forms, paging and printing.
+#include "platform/failure.h"
+#include "results/results_format.h"
 #include "results/screens/file_menu.h"
 #include "results/screens/past_results.h"
-#include "results/results_format.h"
-
-#include "platform/failure.h"
-#include "support/fakes.h"
 #include "ui/texts.h"
+
+#include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,7 @@ std::string Expected(const std::string& fileLine) {
     std::string date, n;
     in >> date;
     std::string line = date + ": " + std::string(8 - date.size(), ' ');
-    while (in >> n)
-        line += std::string(4 - n.size(), ' ') + n;
+    while (in >> n) line += std::string(4 - n.size(), ' ') + n;
     return line;
 }
 
@@ -52,8 +51,7 @@ std::string Numbered(int n, int picks) {
     std::string text;
     for (int k = 1; k <= n; ++k) {
         text += std::to_string(k) + "/1/94";
-        for (int p = 1; p <= picks; ++p)
-            text += " " + std::to_string(p + k % 7);
+        for (int p = 1; p <= picks; ++p) text += " " + std::to_string(p + k % 7);
         text += "\r\n";
     }
     return text;
@@ -74,9 +72,7 @@ struct PastResultsTest : ::testing::Test {
     std::string windowRow(int r, int width = 36) const { return h.text(27, 6 + r, width); }
 };
 
-std::string Pad(const std::string& s, std::size_t w) {
-    return s + std::string(w - s.size(), ' ');
-}
+std::string Pad(const std::string& s, std::size_t w) { return s + std::string(w - s.size(), ' '); }
 
 TEST(PastResultsLine, LayoutPutsTheNumbersAtColumn11) {
     DrawTable t;
@@ -97,10 +93,8 @@ TEST_F(PastResultsTest, PreviewOfTenDrawingsShowsThemAll) {
     const std::string text = Numbered(10, 6);
     ASSERT_TRUE(run(text, true, [](auto&) {}));
     const auto lines = Lines(text);
-    for (int r = 1; r <= 10; ++r)
-        EXPECT_EQ(windowRow(r), Pad(Expected(lines[r - 1]), 36)) << r;
-    for (int r = 11; r <= 15; ++r)
-        EXPECT_EQ(windowRow(r), std::string(36, ' ')) << r;
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(windowRow(r), Pad(Expected(lines[r - 1]), 36)) << r;
+    for (int r = 11; r <= 15; ++r) EXPECT_EQ(windowRow(r), std::string(36, ' ')) << r;
     EXPECT_EQ(h.fg(27, 7), 7);
     EXPECT_EQ(h.bg(27, 7), 0);
     EXPECT_EQ(h.row(25), std::string(80, ' '));
@@ -144,8 +138,7 @@ TEST_F(PastResultsTest, PagingFortyDrawings) {
         {"Nothing", [](auto&) {}, 1},
         {"DownToTheLastPage",
          [](auto& k) {
-             for (int i = 0; i < 30; ++i)
-                 k.down();
+             for (int i = 0; i < 30; ++i) k.down();
          },
          26},
         {"PgDn", [](auto& k) { k.pgDn(); }, 15},
@@ -207,8 +200,7 @@ TEST_F(PastResultsTest, CtrlPPrintsEveryDrawing) {
     ASSERT_TRUE(run(text, true, [](auto& k) { k.pgDn().ctrlP(); }));
     ASSERT_EQ(h.printer.jobs.size(), 1u);
     std::string expected = "Quorvane version 2.0\r\n\r\nLOTTERY RESULTS in file PAST.TXT\r\n\r\n";
-    for (const std::string& l : Lines(text))
-        expected += Expected(l) + "\r\n";
+    for (const std::string& l : Lines(text)) expected += Expected(l) + "\r\n";
     expected += "\r\n";
     EXPECT_EQ(h.printer.jobs[0], expected);
     EXPECT_EQ(h.printer.jobs[0].substr(60, 36), "3/26/25:     9  13  25  30  45  49\r\n");

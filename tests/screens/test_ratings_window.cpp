@@ -1,8 +1,8 @@
 #include "analysis/screens/ratings_window.h"
+#include "ui/texts.h"
 
 #include "support/analysis_setup.h"
 #include "support/fakes.h"
-#include "ui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ TEST(RatingLine, TextsOfRatingsAndDepths) {
         {'C', 3, 99, " Method #C3  rated  9.9%   "},   {'D', 99, 100, " Method #D99 rated 10.0%   "},
         {'I', 25, 999, " Method #I25 rated 99.9%   "}, {'E', 2, 40, " Method #E2  rated  4.0%   "},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(RatingLine(c.letter, c.depth, c.rating), c.line) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(RatingLine(c.letter, c.depth, c.rating), c.line) << c.line;
     EXPECT_EQ(RatingLine('A', 7, 125).size(), 27u);
     EXPECT_EQ(RatingLine('A', 7, 1).find(" rated "), 12u) << "column 13";
     EXPECT_EQ(RatingLine('A', 12, 1).find(" rated "), 12u) << "column 13";
@@ -42,8 +41,7 @@ struct RatingsWindowTest : ::testing::Test {
         test::SelectDrawings(app, 10);
     }
     void Rate(int count) {
-        for (int i = 1; i <= count; ++i)
-            test::AddRating(app, 'B', i + 1, 500 - i);
+        for (int i = 1; i <= count; ++i) test::AddRating(app, 'B', i + 1, 500 - i);
         app.analysisDone = true;
     }
     std::string Line(int entry) const { return RatingLine('B', entry + 1, 500 - entry); }
@@ -96,8 +94,7 @@ TEST(RatingsPaging, FortyEntriesAndSixteen) {
         h.startLikeProgram();
         App& app = *h.app;
         test::SelectDrawings(app, 10);
-        for (int i = 1; i <= c.entries; ++i)
-            test::AddRating(app, 'B', i + 1, 500 - i);
+        for (int i = 1; i <= c.entries; ++i) test::AddRating(app, 'B', i + 1, 500 - i);
         app.analysisDone = true;
         c.keys(h.keys);
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseRatings(app); })) << c.name;
@@ -111,8 +108,7 @@ TEST(RatingsPaging, FortyEntriesAndSixteen) {
 TEST_F(RatingsWindowTest, ActiveWindowWithoutEntriesIsEmpty) {
     app.analysisDone = true;
     EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseRatings(app); }));
-    for (int r = 1; r <= 17; ++r)
-        EXPECT_EQ(Row(r), std::string(35, ' ')) << r;
+    for (int r = 1; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(35, ' ')) << r;
     EXPECT_EQ(BottomLine(h), HelpText(15));
     EXPECT_EQ(h.row(24).substr(0, 79), StatusText(2));
 }

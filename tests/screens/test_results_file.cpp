@@ -1,10 +1,10 @@
 // Loading and writing the working file through the program state: messages, derived settings,
 // the files on disk.
-#include "results/screens/results_file.h"
-
 #include "platform/failure.h"
-#include "support/fakes.h"
+#include "results/screens/results_file.h"
 #include "ui/texts.h"
+
+#include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,7 @@ TEST_F(ResultsFileTest, BadFileShowsMessage1AndDropsTheName) {
 
 TEST_F(ResultsFileTest, TooLargeFileShowsMessage7) {
     std::string text;
-    for (int k = 1; k <= 201; ++k)
-        text += "d" + std::to_string(k) + " 1 2\r\n";
+    for (int k = 1; k <= 201; ++k) text += "d" + std::to_string(k) + " 1 2\r\n";
     load(text);
     EXPECT_EQ(app.workingFileName, "");
     EXPECT_EQ(app.draws.drawCount, 0);

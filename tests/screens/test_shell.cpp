@@ -1,7 +1,7 @@
+#include "platform/failure.h"
 #include "shell/config.h"
 #include "shell/program.h"
 
-#include "platform/failure.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -104,12 +104,9 @@ TEST_F(MainMenuTest, KeysMoveTheHighlightWithTheirTones) {
         int item;
         std::vector<int> menuTones; // tone of the entry highlighted when each key was pressed
     } cases[] = {
-        {[](auto& k) { k.down().down(); }, 3, {310, 320}},
-        {[](auto& k) { k.up(); }, 1, {310}},
-        {[](auto& k) { k.end().down(); }, 5, {310, 350}},
-        {[](auto& k) { k.end().home(); }, 1, {310, 350}},
-        {[](auto& k) { k.type("4"); }, 4, {310}},
-        {[](auto& k) { k.type("#"); }, 2, {310}},
+        {[](auto& k) { k.down().down(); }, 3, {310, 320}}, {[](auto& k) { k.up(); }, 1, {310}},
+        {[](auto& k) { k.end().down(); }, 5, {310, 350}},  {[](auto& k) { k.end().home(); }, 1, {310, 350}},
+        {[](auto& k) { k.type("4"); }, 4, {310}},          {[](auto& k) { k.type("#"); }, 2, {310}},
         {[](auto& k) { k.type("9x"); }, 1, {310, 310}},
     };
     for (auto& c : cases) {
@@ -176,7 +173,8 @@ TEST(Program, LeavingAtOnceWritesTheStartUpSettingsAndTheFarewell) {
     auto padded = [](std::string s) { return s + std::string(80 - s.size(), ' '); };
     EXPECT_EQ(h.display.farewellRows[6], padded("                     $$$$   $   $   $$    $   $    $$$"));
     EXPECT_EQ(h.display.farewellRows[8], padded("                     $ $$   $   $  $      $ $      $$ "));
-    EXPECT_EQ(h.display.farewellRows[7], h.display.farewellRows[11]) << "the second line repeats as the sixth";
+    EXPECT_EQ(h.display.farewellRows[7], h.display.farewellRows[11])
+        << "the second line repeats as the sixth";
     EXPECT_EQ(h.screen.cursorRow(), 14);
     EXPECT_EQ(h.screen.cursorColumn(), 1);
     EXPECT_EQ(h.fg(10, 5), 15);

@@ -23,8 +23,7 @@ void SetNumbers(App& app, const std::vector<int>& slots, int p, int g) {
 
 std::vector<int> Range(int from, int to) {
     std::vector<int> r;
-    for (int v = from; v <= to; ++v)
-        r.push_back(v);
+    for (int v = from; v <= to; ++v) r.push_back(v);
     return r;
 }
 
@@ -100,10 +99,8 @@ TEST(GenerateWheel, ListIsCompactedForTheParametersWindow) {
     SetNumbers(*h.app, {11, 0, 22, 0, 33, 44, 55, 66, 77}, 6, 5);
     GenerateWheel(*h.app);
     const int expected[] = {11, 22, 33, 44, 55, 66, 77};
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_EQ(h.app->wheel.wheelNumbers[k], expected[k - 1]) << k;
-    for (int k = 8; k <= 18; ++k)
-        EXPECT_EQ(h.app->wheel.wheelNumbers[k], 0) << k;
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(h.app->wheel.wheelNumbers[k], expected[k - 1]) << k;
+    for (int k = 8; k <= 18; ++k) EXPECT_EQ(h.app->wheel.wheelNumbers[k], 0) << k;
 }
 
 TEST(GenerateWheel, ScreenShowsTheHeadingAndTheTickets) {
@@ -116,8 +113,7 @@ TEST(GenerateWheel, ScreenShowsTheHeadingAndTheTickets) {
     EXPECT_EQ(h.text(22, 8, 21), "2:   1  2  3  4  5  6");
     EXPECT_EQ(h.text(22, 9, 21), "3:   2  3  4  8  9 10");
     // The empty line and the total go to the file only.
-    for (int r = 10; r <= 22; ++r)
-        EXPECT_EQ(h.text(22, r, 54), std::string(54, ' ')) << r;
+    for (int r = 10; r <= 22; ++r) EXPECT_EQ(h.text(22, r, 54), std::string(54, ' ')) << r;
     for (int r : {6, 7, 22}) {
         EXPECT_EQ(h.fg(22, r), 15);
         EXPECT_EQ(h.bg(22, r), 0);
@@ -214,8 +210,7 @@ TEST(GenerateWheel, KeyStopsTheSearchAndIsNotRead) {
     EXPECT_EQ(partial.find("\r\n\r\n", 48), std::string::npos); // no empty line after the tickets
     EXPECT_EQ(whole.substr(0, partial.size()), partial);
     int lines = 0;
-    for (char ch : partial)
-        lines += ch == '\n';
+    for (char ch : partial) lines += ch == '\n';
     EXPECT_EQ(h.app->wheelLineCount, lines);
     EXPECT_GE(lines, 3);
 }

@@ -27,8 +27,7 @@ ScreenPlace ValueAt(int field) {
 
 std::vector<int> Range(int from, int to) {
     std::vector<int> r;
-    for (int v = from; v <= to; ++v)
-        r.push_back(v);
+    for (int v = from; v <= to; ++v) r.push_back(v);
     return r;
 }
 
@@ -53,8 +52,7 @@ struct WheelParametersTest : ::testing::Test {
     }
     std::vector<int> slots() const {
         std::vector<int> v;
-        for (int i = 1; i <= 18; ++i)
-            v.push_back(app.wheel.wheelNumbers[i]);
+        for (int i = 1; i <= 18; ++i) v.push_back(app.wheel.wheelNumbers[i]);
         return v;
     }
     // The field whose value is drawn light grey on red; 99 when none is.
@@ -136,8 +134,7 @@ TEST_F(WheelParametersTest, NavigationKeys) {
     for (const Case& c : cases) {
         Harness fresh;
         fresh.startLikeProgram();
-        for (int f = -1; f < c.from; ++f)
-            fresh.keys.down();
+        for (int f = -1; f < c.from; ++f) fresh.keys.down();
         const std::string name = c.keyName;
         if (name == "Down") fresh.keys.down();
         if (name == "Up") fresh.keys.up();

@@ -27,8 +27,7 @@ struct WheelingMenuTest : ::testing::Test {
     }
     void setNumbers(int count, int p, int g) {
         app.wheel.wheelNumbers.Fill(0);
-        for (int k = 1; k <= count; ++k)
-            app.wheel.wheelNumbers[k] = static_cast<std::uint8_t>(k);
+        for (int k = 1; k <= count; ++k) app.wheel.wheelNumbers[k] = static_cast<std::uint8_t>(k);
         app.wheel.picksPerTicket = p;
         app.wheel.guarantee = g;
     }
@@ -250,8 +249,7 @@ TEST_F(WheelingMenuTest, PagingKeys) {
         EXPECT_EQ(ticketsRow(1), "line " + std::to_string(c.top));
         const int last = std::min(c.top + 16, 20);
         EXPECT_EQ(ticketsRow(last - c.top + 1), "line " + std::to_string(last));
-        for (int r = last - c.top + 2; r <= 17; ++r)
-            EXPECT_EQ(ticketsRow(r), "") << r;
+        for (int r = last - c.top + 2; r <= 17; ++r) EXPECT_EQ(ticketsRow(r), "") << r;
     }
 }
 
@@ -281,8 +279,7 @@ TEST_F(WheelingMenuTest, KeyThatInterruptsTheWheelIsReadByTheMenu) {
         Harness fresh;
         fresh.startLikeProgram();
         App& a = *fresh.app;
-        for (int k = 1; k <= 18; ++k)
-            a.wheel.wheelNumbers[k] = static_cast<std::uint8_t>(k);
+        for (int k = 1; k <= 18; ++k) a.wheel.wheelNumbers[k] = static_cast<std::uint8_t>(k);
         a.wheel.picksPerTicket = 6;
         a.wheel.guarantee = 4;
         fresh.keys.type("2").enter().press(c.key);
@@ -299,9 +296,7 @@ TEST_F(WheelingMenuTest, KeyThatInterruptsTheWheelIsReadByTheMenu) {
             EXPECT_EQ(fresh.bg(4, 17), 4);
             EXPECT_EQ(fresh.text(35, 17, 9), "MAIN MENU");
             break;
-        case Then::Leaves:
-            EXPECT_FALSE(waits);
-            break;
+        case Then::Leaves: EXPECT_FALSE(waits); break;
         case Then::Opens:
             EXPECT_TRUE(waits);
             EXPECT_EQ(fresh.row(24), kReportStatus);

@@ -9,23 +9,20 @@ void SelectDrawings(App& app, int count) {
     app.draws.largestNumber = 49;
     for (int d = 1; d <= count; ++d) {
         app.draws.setDate(d, "D" + std::to_string(d));
-        for (int p = 1; p <= 6; ++p)
-            app.draws.setNumber(p, d, (d + 7 * p) % 49 + 1);
+        for (int p = 1; p <= 6; ++p) app.draws.setNumber(p, d, (d + 7 * p) % 49 + 1);
     }
     app.settings.predictFor = count + 1;
 }
 
 std::string ReportText(const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines)
-        text += line + "\r\n";
+    for (const auto& line : lines) text += line + "\r\n";
     return text;
 }
 
 std::vector<std::string> NumberedLines(int count) {
     std::vector<std::string> lines;
-    for (int i = 1; i <= count; ++i)
-        lines.push_back("line " + std::to_string(i));
+    for (int i = 1; i <= count; ++i) lines.push_back("line " + std::to_string(i));
     return lines;
 }
 

@@ -10,8 +10,6 @@ namespace qv::test {
 std::string Trimmed(const std::string& text);
 
 // What the help or message line (row 25) shows, without the blanks around it.
-inline std::string HelpShown(const Harness& h) {
-    return Trimmed(h.row(25));
-}
+inline std::string HelpShown(const Harness& h) { return Trimmed(h.row(25)); }
 
 } // namespace qv::test

@@ -31,14 +31,10 @@ struct EditCase {
 std::string RunEditor(Harness& h, Editor editor, char lowest, char highest, int maxLength) {
     Tui& ui = h.app->ui;
     switch (editor) {
-    case Editor::Text:
-        return EditTextField(ui, lowest, highest, maxLength);
-    case Editor::Number:
-        return EditNumberField(ui, lowest, highest, maxLength);
-    case Editor::Wide:
-        return EditWideField(ui, lowest, highest, maxLength);
-    case Editor::NarrowWide:
-        return EditWideField(ui, lowest, highest, maxLength, kNarrowWideFieldClear);
+    case Editor::Text: return EditTextField(ui, lowest, highest, maxLength);
+    case Editor::Number: return EditNumberField(ui, lowest, highest, maxLength);
+    case Editor::Wide: return EditWideField(ui, lowest, highest, maxLength);
+    case Editor::NarrowWide: return EditWideField(ui, lowest, highest, maxLength, kNarrowWideFieldClear);
     }
     return {};
 }

@@ -1,7 +1,7 @@
-#include "ui/report_pager.h"
-
 #include "platform/failure.h"
 #include "platform/posix_files.h"
+#include "ui/report_pager.h"
+
 #include "support/analysis_setup.h"
 #include "support/fakes.h"
 
@@ -32,8 +32,7 @@ struct PagerTest : ::testing::Test {
         const Rect w = screen.currentWindow();
         for (int y = 1; y <= 17; ++y) {
             screen.gotoXY(1, y);
-            for (int x = w.left; x < w.right; ++x)
-                screen.write('#');
+            for (int x = w.left; x < w.right; ++x) screen.write('#');
         }
     }
     void Show(long top) { ShowReportPage(screen, files, kKind, buffer, top); }
@@ -69,8 +68,7 @@ TEST_F(PagerTest, ABufferHoldsAtMost9999CharactersAndCountsOnlyWholeLines) {
 TEST_F(PagerTest, AMissingReportGivesABlankPage) {
     Scribble();
     Show(1);
-    for (int r = 1; r <= 17; ++r)
-        EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
+    for (int r = 1; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
     EXPECT_EQ(buffer.firstLine, 1);
     EXPECT_EQ(buffer.lastLine, 1);
 }
@@ -79,10 +77,8 @@ TEST_F(PagerTest, TenLinesAreShownAndTheRestOfThePageCleared) {
     WriteReport(ReportText(NumberedLines(10)));
     Scribble();
     Show(1);
-    for (int r = 1; r <= 10; ++r)
-        EXPECT_EQ(Row(r), Padded("line " + std::to_string(r))) << r;
-    for (int r = 11; r <= 17; ++r)
-        EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(Row(r), Padded("line " + std::to_string(r))) << r;
+    for (int r = 11; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
     EXPECT_EQ(buffer.lastLine, 11);
 
     // No later request reloads: a changed file is not seen.
@@ -254,10 +250,8 @@ TEST_F(PagerTest, PagingThroughALargeReportShowsEachLineAsTheWholeTextHasIt) {
     WriteReport(text);
     const WholeReport model(text);
     std::vector<long> tops;
-    for (long top = 1; top <= model.Lines(); top += 17)
-        tops.push_back(top);
-    for (long top = model.Lines() - 16; top >= 1; top -= 23)
-        tops.push_back(top);
+    for (long top = 1; top <= model.Lines(); top += 17) tops.push_back(top);
+    for (long top = model.Lines() - 16; top >= 1; top -= 23) tops.push_back(top);
     for (const long top : tops) {
         Show(top);
         for (int r = 1; r <= 17; ++r) {

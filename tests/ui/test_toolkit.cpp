@@ -16,14 +16,14 @@ TEST(ReadKeyCode, TranslationTable) {
         std::function<void(test::ScriptedKeyboard&)> key;
         char code;
     } cases[] = {
-        {[](auto& k) { k.enter(); }, ' '},  {[](auto& k) { k.type(" "); }, ' '},
-        {[](auto& k) { k.esc(); }, 27},     {[](auto& k) { k.tab(); }, 9},
-        {[](auto& k) { k.press(8); }, 8},   {[](auto& k) { k.ctrlP(); }, 16},
-        {[](auto& k) { k.up(); }, '%'},     {[](auto& k) { k.down(); }, '#'},
-        {[](auto& k) { k.left(); }, '~'},   {[](auto& k) { k.right(); }, '|'},
-        {[](auto& k) { k.home(); }, '&'},   {[](auto& k) { k.end(); }, '_'},
-        {[](auto& k) { k.pgUp(); }, '@'},   {[](auto& k) { k.pgDn(); }, '!'},
-        {[](auto& k) { k.f1(); }, ';'},     {[](auto& k) { k.f2(); }, '<'},
+        {[](auto& k) { k.enter(); }, ' '},      {[](auto& k) { k.type(" "); }, ' '},
+        {[](auto& k) { k.esc(); }, 27},         {[](auto& k) { k.tab(); }, 9},
+        {[](auto& k) { k.press(8); }, 8},       {[](auto& k) { k.ctrlP(); }, 16},
+        {[](auto& k) { k.up(); }, '%'},         {[](auto& k) { k.down(); }, '#'},
+        {[](auto& k) { k.left(); }, '~'},       {[](auto& k) { k.right(); }, '|'},
+        {[](auto& k) { k.home(); }, '&'},       {[](auto& k) { k.end(); }, '_'},
+        {[](auto& k) { k.pgUp(); }, '@'},       {[](auto& k) { k.pgDn(); }, '!'},
+        {[](auto& k) { k.f1(); }, ';'},         {[](auto& k) { k.f2(); }, '<'},
         {[](auto& k) { k.extended(64); }, '@'}, // F6 acts as PgUp
         {[](auto& k) { k.extended(16); }, 16},  // Alt+Q acts as CTRL+P
         {[](auto& k) { k.extended(83); }, 'S'}, // Delete arrives as S
@@ -66,7 +66,8 @@ TEST(ShowMessage, BeepsPausesAndWaitsOnlyWhereItShould) {
     EXPECT_TRUE(h.clock.pauses.empty());
 
     ui.ShowMessage(7, 20);
-    EXPECT_EQ(h.row(25).substr(0, 69), std::string(11, ' ') + "File to large! Up to 200 drawings allowed in this version!");
+    EXPECT_EQ(h.row(25).substr(0, 69),
+              std::string(11, ' ') + "File to large! Up to 200 drawings allowed in this version!");
     EXPECT_EQ(h.fg(12, 25), 12);
     EXPECT_EQ(h.speaker.tones, (std::vector<Tone>{Tone{800, 250}}));
     EXPECT_EQ(h.clock.pauses, std::vector<int>{2000});

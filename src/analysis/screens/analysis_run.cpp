@@ -2,8 +2,8 @@
 
 #include "analysis/analysis_engine.h"
 #include "analysis/texts.h"
-#include "ui/window_lines.h"
 #include "app/app.h"
+#include "ui/window_lines.h"
 
 namespace qv {
 namespace {
@@ -67,7 +67,8 @@ void ShowProgress(App& app, const MethodId& method) {
 }
 
 void OpenAnalysisWindow(App& app) {
-    app.ui.SetWorkWindow(kAnalysisWindow.left, kAnalysisWindow.top, kAnalysisWindow.right, kAnalysisWindow.bottom);
+    app.ui.SetWorkWindow(kAnalysisWindow.left, kAnalysisWindow.top, kAnalysisWindow.right,
+                         kAnalysisWindow.bottom);
     app.ui.SetBack(8);
     app.ui.SetText(15);
     app.platform.screen.clearWindow();

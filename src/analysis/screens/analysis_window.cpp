@@ -1,9 +1,9 @@
 #include "analysis/screens/analysis_window.h"
 
-#include "ui/result_window.h"
 #include "analysis/texts.h"
 #include "app/app.h"
 #include "ui/report_pager.h"
+#include "ui/result_window.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "analysis/screens/dates_window.h"
 
-#include "ui/result_window.h"
 #include "analysis/texts.h"
 #include "app/app.h"
 #include "ui/printing.h"
 #include "ui/report_pager.h"
+#include "ui/result_window.h"
 
 #include <string>
 
@@ -25,9 +25,7 @@ const HitEntry* Slot(const App& app, int d, int i) {
     return e.letter != 0 ? &e : nullptr;
 }
 
-std::string MethodText(const HitEntry& e) {
-    return e.letter + std::to_string(e.depth);
-}
+std::string MethodText(const HitEntry& e) { return e.letter + std::to_string(e.depth); }
 
 constexpr ResultWindowLayout kLayout{{23, 6, 72, 22}, 19};
 
@@ -108,8 +106,7 @@ void ShowDatesPage(App& app, int top) {
     TextScreen& s = app.platform.screen;
     s.gotoXY(1, 1);
     int r = 1;
-    for (int d = top; r < kBlankRow && d <= app.settings.predictFor - 1; ++d)
-        WriteDrawing(app, d, r);
+    for (int d = top; r < kBlankRow && d <= app.settings.predictFor - 1; ++d) WriteDrawing(app, d, r);
     for (int y = s.whereY(); y <= kBlankRow - 1; ++y) {
         s.clearToEndOfRow();
         s.writeLine();
@@ -144,8 +141,7 @@ void BrowseDatesHit(App& app) {
 
 void PrintDatesHit(App& app) {
     std::string body;
-    for (int d = 1; d <= app.settings.predictFor - 1; ++d)
-        body += PrintedDrawing(app, d);
+    for (int d = 1; d <= app.settings.predictFor - 1; ++d) body += PrintedDrawing(app, d);
     PrintPrintout(app.platform.printer, text::kDatesPrintTitle + app.workingFileName, body);
 }
 

@@ -1,10 +1,10 @@
 #include "analysis/screens/ratings_window.h"
 
-#include "ui/result_window.h"
 #include "analysis/texts.h"
 #include "app/app.h"
 #include "ui/printing.h"
 #include "ui/report_pager.h"
+#include "ui/result_window.h"
 
 #include <string>
 
@@ -24,9 +24,7 @@ std::string RatingText(int rating) {
 
 constexpr ResultWindowLayout kLayout{{24, 6, 58, 22}, 18};
 
-std::string RatingLineOf(const RatingEntry& e) {
-    return RatingLine(e.letter, e.depth, e.rating);
-}
+std::string RatingLineOf(const RatingEntry& e) { return RatingLine(e.letter, e.depth, e.rating); }
 
 } // namespace
 

@@ -31,9 +31,7 @@ void ClearToBlue(App& app, int left, int top, int right, int bottom) {
     app.platform.screen.clearWindow();
 }
 
-void DrawAnalysisMenuScreen(App& app) {
-    app.ui.DrawMenuScreen(31, 3, text::kAnalysisMenuTitle);
-}
+void DrawAnalysisMenuScreen(App& app) { app.ui.DrawMenuScreen(31, 3, text::kAnalysisMenuTitle); }
 
 // The preview of the highlighted item.
 void PreviewItem(App& app, int item) {

@@ -23,7 +23,6 @@ FieldPlace Place(int field) {
     return {43, 51, 10 + 2 * (field - 6)};
 }
 
-
 std::string SlotText(const MethodId& m) {
     // An empty slot shows a blank cell before its depth.
     return std::string(1, m.letter == 0 ? ' ' : m.letter) + std::to_string(m.depth);
@@ -54,7 +53,8 @@ void DrawChooseMethods(App& app, int highlighted) {
         ui.SetText(7);
         ui.SetBack(field == highlighted ? 4 : 1);
         app.ui.WriteAtScreen(place.valueColumn, place.row,
-                field == 0 ? std::to_string(app.chosen.bestMethodCount) : SlotText(app.chosen.methodSlots[field]));
+                             field == 0 ? std::to_string(app.chosen.bestMethodCount)
+                                        : SlotText(app.chosen.methodSlots[field]));
     }
     ui.SetBack(1);
     if (highlighted >= 0 && highlighted <= 10) {
@@ -92,8 +92,10 @@ void RunChooseMethods(App& app) {
         } else if (k == key::End) {
             row = 10;
         } else if (k == key::Right) {
-            if (row == 0) row = 6;
-            else if (row <= 5) row += 5;
+            if (row == 0)
+                row = 6;
+            else if (row <= 5)
+                row += 5;
         } else if (k == key::Left) {
             if (row >= 6) row -= 5;
         } else if (k == key::Esc) {

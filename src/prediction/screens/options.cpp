@@ -17,7 +17,6 @@ constexpr int kHelpTexts[7] = {0, 25, 39, 26, 27, 28, 40};
 
 int Row(int field) { return 10 + 2 * (field - 1); }
 
-
 std::string ValueText(const App& app, int field) {
     const AnalysisSettings& s = app.settings;
     switch (field) {
@@ -32,9 +31,12 @@ std::string ValueText(const App& app, int field) {
 
 // Y sets, N clears, ENTER or the space bar toggles; other keys change nothing.
 void SetFlag(bool& flag, char k) {
-    if (k == 'Y') flag = true;
-    else if (k == 'N') flag = false;
-    else if (k == key::Enter) flag = !flag;
+    if (k == 'Y')
+        flag = true;
+    else if (k == 'N')
+        flag = false;
+    else if (k == key::Enter)
+        flag = !flag;
 }
 
 void EditAmount(App& app) {
@@ -79,10 +81,19 @@ void ActOnField(App& app, char k) {
     switch (app.ui.optionsField) {
     case 1: SetFlag(app.settings.showPredictions, k); break;
     case 2: SetFlag(app.settings.hitSound, k); return; // the sound leaves the analysis valid
-    case 3: EditAmount(app); ShowOptionsPreview(app); break;
-    case 4: EditMinimumHits(app); ShowOptionsPreview(app); break;
+    case 3:
+        EditAmount(app);
+        ShowOptionsPreview(app);
+        break;
+    case 4:
+        EditMinimumHits(app);
+        ShowOptionsPreview(app);
+        break;
     case 5: EditPredictFor(app); break;
-    default: EditStartMethod(app); ShowOptionsPreview(app); break;
+    default:
+        EditStartMethod(app);
+        ShowOptionsPreview(app);
+        break;
     }
     InvalidateAnalysis(app);
 }
@@ -100,7 +111,8 @@ void DrawOptions(App& app, int highlighted) {
         app.ui.WriteAtScreen(kValueColumns[field], Row(field), ValueText(app, field));
     }
     ui.SetBack(1);
-    if (highlighted >= 1 && highlighted <= 6) app.platform.screen.gotoXY(kValueColumns[highlighted], Row(highlighted));
+    if (highlighted >= 1 && highlighted <= 6)
+        app.platform.screen.gotoXY(kValueColumns[highlighted], Row(highlighted));
 }
 
 void ShowOptionsPreview(App& app) {

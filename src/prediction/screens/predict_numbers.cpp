@@ -14,7 +14,8 @@ void PredictNumbers(App& app) {
     app.ui.SetText(15);
     app.ui.SetBack(8);
     app.platform.screen.clearWindow();
-    PredictionReport report = Predictor::Predict(app.draws, app.settings, app.ratings, app.chosen, app.output);
+    PredictionReport report =
+        Predictor::Predict(app.draws, app.settings, app.ratings, app.chosen, app.output);
     app.report(ReportKind::Predictions).MarkEmpty();
     app.platform.files.writeAll(ReportFileName(ReportKind::Predictions), report.file);
     app.platform.screen.write(report.screen);

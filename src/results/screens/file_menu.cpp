@@ -1,11 +1,11 @@
 #include "results/screens/file_menu.h"
 
 #include "app/app.h"
-#include "ui/exit_preview.h"
 #include "results/screens/file_panel.h"
-#include "ui/menu_keys.h"
 #include "results/screens/past_results.h"
 #include "results/texts.h"
+#include "ui/exit_preview.h"
+#include "ui/menu_keys.h"
 #include "ui/texts.h"
 
 namespace qv {
@@ -16,9 +16,7 @@ constexpr int kItems = 3;
 constexpr int kStatusMenu = 1;
 constexpr int kMenuTone = 310; // 300 + 10 x the main-menu position of this screen
 
-void DrawFileMenuScreen(App& app) {
-    app.ui.DrawMenuScreen(31, 3, results_text::kFileMenuTitle);
-}
+void DrawFileMenuScreen(App& app) { app.ui.DrawMenuScreen(31, 3, results_text::kFileMenuTitle); }
 
 void ShowPreview(App& app, int item) {
     if (item == 1) DrawFilePanel(app);

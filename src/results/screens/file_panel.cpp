@@ -1,8 +1,8 @@
 #include "results/screens/file_panel.h"
 
 #include "app/app.h"
-#include "results/screens/drawing_entry.h"
 #include "results/file_match.h"
+#include "results/screens/drawing_entry.h"
 #include "results/screens/results_file.h"
 #include "results/texts.h"
 #include "ui/field_editors.h"
@@ -24,7 +24,6 @@ constexpr int kNameListLeft = 59, kNameListTop = 7, kNameListRight = 79, kNameLi
 // A listed name is cut so that it never wraps in the 21 columns of the list.
 constexpr std::size_t kListedNameLength = 20;
 constexpr std::size_t kListedNames = 12;
-
 
 void WriteAt(TextScreen& s, int x, int y, std::string_view text) {
     s.gotoXY(x, y);

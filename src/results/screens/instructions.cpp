@@ -1,9 +1,9 @@
 #include "results/screens/instructions.h"
 
 #include "app/app.h"
+#include "results/texts.h"
 #include "ui/exit_preview.h"
 #include "ui/menu_keys.h"
-#include "results/texts.h"
 #include "ui/texts.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
 #include "results/screens/past_results.h"
 
 #include "app/app.h"
-#include "results/screens/file_panel.h"
 #include "results/results_format.h"
+#include "results/screens/file_panel.h"
 #include "results/texts.h"
 #include "ui/printing.h"
 
@@ -28,20 +28,11 @@ void ScrollResults(App& app, char k) {
     case key::Up:
         if (t > 1) --t;
         break;
-    case key::PgDn:
-        t = t < d - 2 * kPageStep ? t + kPageStep : d - kPageStep;
-        break;
-    case key::PgUp:
-        t -= kPageStep;
-        break;
-    case key::Home:
-        t = 1;
-        break;
-    case key::End:
-        t = d - kPageStep;
-        break;
-    default:
-        break;
+    case key::PgDn: t = t < d - 2 * kPageStep ? t + kPageStep : d - kPageStep; break;
+    case key::PgUp: t -= kPageStep; break;
+    case key::Home: t = 1; break;
+    case key::End: t = d - kPageStep; break;
+    default: break;
     }
     if (t < 1) t = 1;
 }

@@ -42,8 +42,7 @@ void LoadResultsFile(App& app) {
         app.ui.ShowMessage(kTooLargeMessage, kTooLargePause);
         app.workingFileName.clear();
         return;
-    case LoadOutcome::Loaded:
-        break;
+    case LoadOutcome::Loaded: break;
     }
     app.resultsTop = 1;
     app.settings.predictFor = app.draws.drawCount + 1;

@@ -1,8 +1,8 @@
 #include "wheeling/screens/wheel_parameters.h"
 
-#include "analysis/methods.h"
 #include "analysis/hit_count.h"
 #include "analysis/method_text.h"
+#include "analysis/methods.h"
 #include "app/app.h"
 #include "ui/field_editors.h"
 #include "wheeling/wheeling_texts.h"
@@ -46,9 +46,7 @@ std::string ValueText(const WheelSettings& w, int field) {
 }
 
 // The box interior as the current window: positions below are screen positions made relative.
-void UseInterior(App& app) {
-    app.platform.screen.window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-}
+void UseInterior(App& app) { app.platform.screen.window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom); }
 
 void GoTo(App& app, int column, int row) {
     app.platform.screen.gotoXY(column - kBoxLeft + 1, row - kBoxTop + 1);
@@ -69,14 +67,10 @@ int FieldHelp(int field) {
 // Where a navigation key moves the selection; other keys leave it.
 int MoveField(char k, int field) {
     switch (k) {
-    case key::Down:
-        return std::min(field + 1, kLastSlotField);
-    case key::Up:
-        return std::max(field - 1, kPicksField);
-    case key::Home:
-        return kPicksField;
-    case key::End:
-        return kLastSlotField;
+    case key::Down: return std::min(field + 1, kLastSlotField);
+    case key::Up: return std::max(field - 1, kPicksField);
+    case key::Home: return kPicksField;
+    case key::End: return kLastSlotField;
     case key::Right:
         if (field <= kGuaranteeField) return field + 1;
         if (field <= kSlots - kSlotsPerColumn) return field + kSlotsPerColumn; // the next column
@@ -84,8 +78,7 @@ int MoveField(char k, int field) {
     case key::Left:
         if (field > kSlotsPerColumn) return field - kSlotsPerColumn;
         return std::max(field - 1, kPicksField); // slot 1 goes to the guarantee, that to the picks
-    default:
-        return field;
+    default: return field;
     }
 }
 
@@ -93,12 +86,10 @@ int MoveField(char k, int field) {
 void FillOrClear(App& app) {
     auto& slots = app.wheel.wheelNumbers;
     const bool clear = slots[kSlots] != 0;
-    for (int i = 1; i <= kSlots; ++i)
-        slots[i] = static_cast<std::uint8_t>(clear ? 0 : i);
+    for (int i = 1; i <= kSlots; ++i) slots[i] = static_cast<std::uint8_t>(clear ? 0 : i);
     InvalidateWheel(app);
     ClearInterior(app);
 }
-
 
 // A digit typed on the selected field starts its editor with that digit. An empty picks or
 // guarantee text keeps the value; an empty slot text (ESC too) empties the slot, and the
@@ -118,7 +109,6 @@ void EditField(App& app, int& field) {
     }
     InvalidateWheel(app);
 }
-
 
 // Reads the method typed in the line below the box; the field starts as "A".
 MethodId AskForMethod(App& app) {

@@ -19,21 +19,13 @@ constexpr int kStatusMenuKeys = 1;
 constexpr int kMenuTone = 330; // 300 + 10 x the main-menu entry of this screen (3)
 constexpr int kMenuToneMs = 5;
 
-void DrawWheelingMenuScreen(App& app) {
-    app.ui.DrawMenuScreen(31, 3, text::kWheelingMenuTitle);
-}
+void DrawWheelingMenuScreen(App& app) { app.ui.DrawMenuScreen(31, 3, text::kWheelingMenuTitle); }
 
 void ShowPreview(App& app, int item) {
     switch (item) {
-    case EnterParameters:
-        ShowWheelParametersPreview(app);
-        break;
-    case Wheel:
-        ShowTicketsWindow(app);
-        break;
-    default:
-        DrawExitPreview(app.ui, ExitBoxPlace::Middle);
-        break;
+    case EnterParameters: ShowWheelParametersPreview(app); break;
+    case Wheel: ShowTicketsWindow(app); break;
+    default: DrawExitPreview(app.ui, ExitBoxPlace::Middle); break;
     }
 }
 
