@@ -1,6 +1,6 @@
 #include "ui/exit_preview.h"
 
-#include "results/texts.h"
+#include "ui/texts.h"
 
 namespace qv {
 
@@ -12,7 +12,7 @@ void DrawExitPreview(Tui& ui, ExitBoxPlace place) {
     ui.SetBack(1);
     ui.SetText(15);
     ui.screen().clearWindow();
-    ui.DrawLabel(8, 2, results_text::kMainMenuBox);
+    ui.DrawLabel(8, 2, kMainMenuBox);
 }
 
 } // namespace qv

@@ -1,7 +1,5 @@
 #include "ui/result_window.h"
 
-#include "app/app.h"
-
 namespace qv {
 
 namespace {
@@ -11,19 +9,19 @@ constexpr int kHelpActive = 15;
 
 } // namespace
 
-bool BeginResultWindow(App& app, const ResultWindowLayout& layout, bool preview, bool clear) {
-    Tui& ui = app.ui;
+bool BeginResultWindow(Tui& ui, const ResultWindowLayout& layout, bool analysisDone, bool preview,
+                       bool clear) {
     const Rect& a = layout.area;
     ui.SetWorkWindow(a.left, a.top, a.right, a.bottom);
-    if (!app.analysisDone)
+    if (!analysisDone)
         ui.ShowHelp(kHelpBeforeAnalysis);
     else
         ui.ShowHelp(preview ? layout.previewHelp : kHelpActive);
     ui.SetBack(8);
     ui.SetText(3);
-    if (clear) app.platform.screen.clearWindow();
-    app.platform.screen.gotoXY(1, 1);
-    return app.analysisDone;
+    if (clear) ui.screen().clearWindow();
+    ui.screen().gotoXY(1, 1);
+    return analysisDone;
 }
 
 } // namespace qv

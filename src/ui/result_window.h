@@ -2,12 +2,11 @@
 // What the analysis-results, ratings and dates-hit windows share: the help line of their two
 // forms, the black text area, and the introduction shown before any analysis.
 #include "platform/text_screen.h"
+#include "ui/toolkit.h"
 
 #include <span>
 
 namespace qv {
-
-struct App;
 
 struct ResultWindowLayout {
     Rect area;           // screen coordinates; it becomes the work window
@@ -15,7 +14,8 @@ struct ResultWindowLayout {
 };
 
 // Makes the window current with its help line and the text background; clears it when `clear`.
-// Returns whether an analysis has been done (the page is due) or not (the introduction is).
-bool BeginResultWindow(App& app, const ResultWindowLayout& layout, bool preview, bool clear);
+// Returns `analysisDone`: whether the page is due (true) or the introduction (false).
+bool BeginResultWindow(Tui& ui, const ResultWindowLayout& layout, bool analysisDone, bool preview,
+                       bool clear);
 
 } // namespace qv

@@ -8,6 +8,9 @@ namespace qv {
 
 extern const char* const kVersionTitle; // "Quorvane version 2.0"
 
+// The box that stands for a menu's Exit item.
+inline constexpr std::string_view kMainMenuBox = "MAIN MENU";
+
 std::string_view StatusText(int n);
 std::string_view MessageText(int n);
 std::string_view HelpText(int n);

@@ -3,7 +3,7 @@
 #include "platform/failure.h"
 #include "platform/posix_files.h"
 
-#include "support/fakes.h"
+#include "support/devices.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/failure.h"
 #include "platform/lp_printer.h"
 
-#include "support/fakes.h"
+#include "support/devices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "analysis/screens/analysis_run.h"
 
 #include "support/analysis_tables.h"
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

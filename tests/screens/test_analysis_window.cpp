@@ -1,8 +1,8 @@
 #include "analysis/screens/analysis_window.h"
 #include "ui/texts.h"
 
-#include "support/analysis_setup.h"
-#include "support/fakes.h"
+#include "support/screens/analysis_setup.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/failure.h"
 #include "shell/config.h"
 
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "results/screens/file_panel.h"
 #include "ui/texts.h"
 
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

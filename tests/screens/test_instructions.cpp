@@ -3,7 +3,7 @@
 #include "results/texts.h"
 #include "ui/texts.h"
 
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "prediction/screens/options.h"
 
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

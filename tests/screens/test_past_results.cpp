@@ -5,7 +5,7 @@
 #include "results/screens/past_results.h"
 #include "ui/texts.h"
 
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

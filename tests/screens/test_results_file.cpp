@@ -4,7 +4,7 @@
 #include "results/screens/results_file.h"
 #include "ui/texts.h"
 
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "shell/config.h"
 #include "shell/program.h"
 
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

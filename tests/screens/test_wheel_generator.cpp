@@ -1,6 +1,6 @@
 #include "wheeling/screens/wheel_generator.h"
 
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 

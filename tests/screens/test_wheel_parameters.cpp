@@ -1,8 +1,8 @@
 #include "wheeling/screens/wheel_parameters.h"
 
 #include "support/analysis_tables.h"
-#include "support/fakes.h"
-#include "support/row_text.h"
+#include "support/screens/fakes.h"
+#include "support/screens/row_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "wheeling/screens/wheeling_menu.h"
 
-#include "support/analysis_setup.h"
-#include "support/fakes.h"
-#include "support/row_text.h"
+#include "support/screens/analysis_setup.h"
+#include "support/screens/fakes.h"
+#include "support/screens/row_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // field, the width each clears, and where each starts its text.
 #include "ui/field_editors.h"
 
-#include "support/fakes.h"
+#include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 namespace qv {
 namespace {
 
-using test::Harness;
 using test::ScriptedKeyboard;
+using test::UiHarness;
 
 enum class Editor { Text, Number, Wide, NarrowWide };
 
@@ -28,8 +28,8 @@ struct EditCase {
     int optionsField = 1;
 };
 
-std::string RunEditor(Harness& h, Editor editor, char lowest, char highest, int maxLength) {
-    Tui& ui = h.app->ui;
+std::string RunEditor(UiHarness& h, Editor editor, char lowest, char highest, int maxLength) {
+    Tui& ui = h.ui;
     switch (editor) {
     case Editor::Text: return EditTextField(ui, lowest, highest, maxLength);
     case Editor::Number: return EditNumberField(ui, lowest, highest, maxLength);
@@ -43,10 +43,10 @@ class Edits : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(Edits, ReturnTheTextTheRulesGive) {
     const EditCase& c = GetParam();
-    Harness h;
-    h.app->ui.methodRow = c.methodRow;
-    h.app->ui.optionsField = c.optionsField;
-    h.app->ui.setLastKey(c.waitingKey);
+    UiHarness h;
+    h.ui.methodRow = c.methodRow;
+    h.ui.optionsField = c.optionsField;
+    h.ui.setLastKey(c.waitingKey);
     c.keys(h.keys);
     h.screen.gotoXY(10, 5);
     EXPECT_EQ(RunEditor(h, c.editor, c.lowest, c.highest, c.maxLength), c.expected);
@@ -108,11 +108,11 @@ class ClearWidth : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(ClearWidth, PaintsItsWidthFromTheOrigin) {
     const ClearCase& c = GetParam();
-    Harness h;
+    UiHarness h;
     h.screen.gotoXY(1, 5);
     h.screen.write(std::string(30, 'x'));
     h.screen.gotoXY(10, 5);
-    h.app->ui.setLastKey('4');
+    h.ui.setLastKey('4');
     h.keys.type("2");
     EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunEditor(h, c.editor, '0', '9', 2); }));
     const std::string row = h.row(5);
@@ -141,19 +141,19 @@ INSTANTIATE_TEST_SUITE_P(Editors, ClearWidth,
                                            ClearCase{Editor::NarrowWide, 10, 5}));
 
 TEST(FieldEditors, EveryKeyReadClicksButNotTheWaitingOne) {
-    Harness h;
-    h.app->ui.setLastKey('1');
+    UiHarness h;
+    h.ui.setLastKey('1');
     h.keys.type("2").enter();
-    EXPECT_EQ(EditNumberField(h.app->ui, '0', '9', 2), "12");
+    EXPECT_EQ(EditNumberField(h.ui, '0', '9', 2), "12");
     EXPECT_EQ(h.speaker.tones, (std::vector<test::Tone>{{1000, 1}, {1000, 1}}));
-    EXPECT_EQ(h.app->ui.lastKey(), key::Enter);
+    EXPECT_EQ(h.ui.lastKey(), key::Enter);
 }
 
 TEST(FieldEditors, LastKeyTellsEscFromEnter) {
-    Harness h;
+    UiHarness h;
     h.keys.type("5").esc();
-    EXPECT_EQ(EditTextField(h.app->ui, '0', '9', 2), "");
-    EXPECT_EQ(h.app->ui.lastKey(), key::Esc);
+    EXPECT_EQ(EditTextField(h.ui, '0', '9', 2), "");
+    EXPECT_EQ(h.ui.lastKey(), key::Esc);
 }
 
 } // namespace

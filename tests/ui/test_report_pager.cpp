@@ -2,8 +2,8 @@
 #include "platform/posix_files.h"
 #include "ui/report_pager.h"
 
-#include "support/analysis_setup.h"
-#include "support/fakes.h"
+#include "support/devices.h"
+#include "support/report_text.h"
 
 #include <gtest/gtest.h>
 

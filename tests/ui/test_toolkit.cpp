@@ -1,15 +1,15 @@
 #include "ui/texts.h"
 #include "ui/toolkit.h"
 
-#include "support/fakes.h"
+#include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
 
 namespace qv {
 namespace {
 
-using test::Harness;
 using test::Tone;
+using test::UiHarness;
 
 TEST(ReadKeyCode, TranslationTable) {
     struct Case {
@@ -31,10 +31,10 @@ TEST(ReadKeyCode, TranslationTable) {
         {[](auto& k) { k.type("7"); }, '7'},
     };
     for (auto& c : cases) {
-        Harness h;
+        UiHarness h;
         c.key(h.keys);
-        EXPECT_EQ(h.app->ui.ReadKeyCode(), c.code);
-        EXPECT_EQ(h.app->ui.lastKey(), c.code);
+        EXPECT_EQ(h.ui.ReadKeyCode(), c.code);
+        EXPECT_EQ(h.ui.lastKey(), c.code);
         EXPECT_EQ(h.speaker.tones, (std::vector<Tone>{Tone{1000, 1}}));
         EXPECT_EQ(h.keys.pending(), 0u);
     }
@@ -45,22 +45,22 @@ TEST(ShowHelp, CentresWithTheHalfGoingToTheEvenColumn) {
         int length, column;
     } cases[] = {{72, 4}, {39, 20}, {37, 22}, {34, 23}, {1, 40}};
     for (const Case& c : cases) {
-        Harness h;
+        UiHarness h;
         const std::string text(static_cast<std::size_t>(c.length), 'x');
-        h.app->ui.ShowHelpText(text);
+        h.ui.ShowHelpText(text);
         const std::string row = h.row(25);
         EXPECT_EQ(static_cast<int>(row.find('x')) + 1, c.column) << c.length;
         EXPECT_EQ(h.fg(c.column, 25), 10);
     }
-    Harness h;
-    h.app->ui.ShowHelp(29);
-    h.app->ui.ShowHelp(0);
+    UiHarness h;
+    h.ui.ShowHelp(29);
+    h.ui.ShowHelp(0);
     EXPECT_EQ(h.row(25), std::string(80, ' ')) << "the blank help text empties the row";
 }
 
 TEST(ShowMessage, BeepsPausesAndWaitsOnlyWhereItShould) {
-    Harness h;
-    Tui& ui = h.app->ui;
+    UiHarness h;
+    Tui& ui = h.ui;
     ui.ShowMessage(0, 20);
     EXPECT_TRUE(h.speaker.tones.empty());
     EXPECT_TRUE(h.clock.pauses.empty());
@@ -81,8 +81,8 @@ TEST(ShowMessage, BeepsPausesAndWaitsOnlyWhereItShould) {
 }
 
 TEST(Toolkit, StatusMessageAndHelpComeBackToTheWorkWindow) {
-    Harness h;
-    Tui& ui = h.app->ui;
+    UiHarness h;
+    Tui& ui = h.ui;
     ui.SetWorkWindow(22, 6, 76, 22);
     ui.DrawBox(30, 10, 40, 12); // a box made current but not recorded as the work window
     ui.ShowStatus(1);
@@ -105,8 +105,8 @@ TEST(Toolkit, StatusTextsAreSeventyNineCharacters) {
 }
 
 TEST(Toolkit, BoxFrameAndLabel) {
-    Harness h;
-    Tui& ui = h.app->ui;
+    UiHarness h;
+    Tui& ui = h.ui;
     ui.DrawBox(25, 7, 28, 8);
     EXPECT_EQ(h.text(24, 6, 6), "\xDA\xC4\xC4\xC4\xC4\xBF");
     EXPECT_EQ(h.text(24, 7, 1), "\xB3");

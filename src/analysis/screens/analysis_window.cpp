@@ -27,7 +27,7 @@ int AnalysisLineColour(const App& app, std::string_view line) {
 }
 
 void ShowAnalysisWindow(App& app) {
-    if (BeginResultWindow(app, kLayout, app.analysisPreview, app.analysisPreview)) {
+    if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.analysisPreview, app.analysisPreview)) {
         app.ui.SetText(7);
         ShowAnalysisPage(app, app.analysisTop);
     } else {

@@ -94,7 +94,7 @@ std::string PrintedDrawing(const App& app, int d) {
 void ShowDatesWindow(App& app) {
     // Near the end of the list a page fills fewer rows than the one before it.
     const bool clear = app.datesPreview || app.draws.drawCount - 8 < app.datesTop;
-    if (BeginResultWindow(app, kLayout, app.datesPreview, clear)) {
+    if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.datesPreview, clear)) {
         app.ui.SetText(7);
         ShowDatesPage(app, app.datesTop);
     } else {

@@ -40,7 +40,7 @@ std::string RatingLine(char letter, int depth, int rating) {
 }
 
 void ShowRatingsWindow(App& app) {
-    if (BeginResultWindow(app, kLayout, app.ratingsPreview, app.ratingsPreview)) {
+    if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.ratingsPreview, app.ratingsPreview)) {
         app.ui.SetText(7);
         ShowRatingsPage(app, app.ratingsTop);
     } else {

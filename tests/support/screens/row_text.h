@@ -1,6 +1,6 @@
 #pragma once
 // Reading screen rows in the screen tests.
-#include "support/fakes.h"
+#include "support/screens/fakes.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "support/analysis_setup.h"
+#include "support/screens/analysis_setup.h"
 
 namespace qv::test {
 
@@ -12,18 +12,6 @@ void SelectDrawings(App& app, int count) {
         for (int p = 1; p <= 6; ++p) app.draws.setNumber(p, d, (d + 7 * p) % 49 + 1);
     }
     app.settings.predictFor = count + 1;
-}
-
-std::string ReportText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
-
-std::vector<std::string> NumberedLines(int count) {
-    std::vector<std::string> lines;
-    for (int i = 1; i <= count; ++i) lines.push_back("line " + std::to_string(i));
-    return lines;
 }
 
 void FinishAnalysisWith(Harness& h, const std::vector<std::string>& lines) {

@@ -1,4 +1,4 @@
-#include "support/fakes.h"
+#include "support/devices.h"
 
 #include "platform/failure.h"
 
@@ -100,17 +100,10 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
-Harness::Harness()
-    : platform{screen, display, keys, speaker, clock, printer, files}, app(std::make_unique<App>(platform)) {}
+Devices::Devices() : platform{screen, display, keys, speaker, clock, printer, files} {}
 
-std::string Harness::text(int column, int row, int length) const {
+std::string Devices::text(int column, int row, int length) const {
     return screen.rowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
-}
-
-void Harness::startLikeProgram() {
-    app->hitTable = std::make_unique<HitTable>();
-    InvalidateAnalysis(*app);
-    InvalidateWheel(*app);
 }
 
 } // namespace qv::test

@@ -1,4 +1,4 @@
-#include "support/row_text.h"
+#include "support/screens/row_text.h"
 
 namespace qv::test {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Set-ups shared by the tests of the analysis menu and its result windows.
-#include "support/fakes.h"
+#include "support/report_text.h"
+#include "support/screens/fakes.h"
 
 #include <string>
 #include <vector>
@@ -10,11 +11,6 @@ namespace qv::test {
 // A selected working file of `count` drawings dated "D1".."Dn" (six picks), to be predicted for
 // the next drawing.
 void SelectDrawings(App& app, int count);
-
-// Lines ended by CR LF, as the program writes its reports.
-std::string ReportText(const std::vector<std::string>& lines);
-// `count` lines "line 1".."line n".
-std::vector<std::string> NumberedLines(int count);
 
 // An analysis as a finished run leaves it: analysis.lot holding `lines`, analysisDone set.
 void FinishAnalysisWith(Harness& h, const std::vector<std::string>& lines);

@@ -1,14 +1,12 @@
 #pragma once
-// Headless devices for the screen tests: keys queued up front, sounds and pauses recorded,
+// Headless devices for the tests: keys queued up front, sounds and pauses recorded,
 // printouts captured, files in a fresh temporary directory.
-#include "app/app.h"
 #include "platform/devices.h"
 #include "platform/posix_files.h"
 #include "platform/text_screen.h"
 
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,9 +114,11 @@ private:
     std::filesystem::path previous_;
 };
 
-// Everything a screen test needs: the devices, the platform and the program state.
-struct Harness {
-    Harness();
+// The headless devices and the platform made of them, with readers of the screen.
+struct Devices {
+    Devices();
+    Devices(const Devices&) = delete;
+    Devices& operator=(const Devices&) = delete;
     TempDir dir;
     TextScreen screen;
     HeadlessDisplay display;
@@ -128,7 +128,6 @@ struct Harness {
     CapturingPrinter printer;
     FaultyFiles files;
     Platform platform;
-    std::unique_ptr<App> app;
 
     // Text of a screen row (80 characters), or the part from column `from` for `length` columns.
     std::string row(int r) const { return screen.rowText(r); }
@@ -145,8 +144,6 @@ struct Harness {
         }
         return false;
     }
-    // Sets up the state the start-up leaves (the hit table block obtained) without the title screen.
-    void startLikeProgram();
 };
 
 } // namespace qv::test
