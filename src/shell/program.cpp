@@ -123,7 +123,7 @@ void RunMainMenu(App& app) {
                     ui.colourMap[15]);
         char k = ui.ReadKeyCode();
         app.platform.speaker.tone(300 + 10 * app.mainMenuItem, 10);
-        ui.ShowHelp(0);
+        ui.ShowHelp(Help::Blank);
         if (k >= '1' && k <= '5') {
             app.mainMenuItem = k - '0';
         } else if (k == key::Home) {
@@ -136,7 +136,7 @@ void RunMainMenu(App& app) {
             if (app.mainMenuItem > 1) --app.mainMenuItem;
         } else if (k == key::Esc) {
             app.mainMenuItem = 5;
-            ui.ShowHelp(29);
+            ui.ShowHelp(Help::ConfirmExit);
         } else if (k == key::Enter) {
             switch (app.mainMenuItem) {
             case 1: RunFileMenu(app); break;
@@ -189,7 +189,7 @@ void FailureReport(App& app, int code) {
     s.gotoXY(1, 4);
     s.write(text::kCorrectAndRestart);
     app.platform.clock.delay(1000);
-    app.ui.ShowMessage(8, 0);
+    app.ui.ShowMessage(Message::Restart, 0);
 }
 
 // The normal way out: save the settings, say goodbye, give the terminal back.

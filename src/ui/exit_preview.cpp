@@ -5,9 +5,8 @@
 namespace qv {
 
 void DrawExitPreview(Tui& ui, ExitBoxPlace place) {
-    constexpr int kHelpReturnToMainMenu = 12;
     const int top = place == ExitBoxPlace::Middle ? 16 : 19;
-    ui.ShowHelp(kHelpReturnToMainMenu);
+    ui.ShowHelp(Help::ReturnToMainMenu);
     ui.screen().window(28, top, 59, top + 2);
     ui.SetBack(1);
     ui.SetText(15);

@@ -2,21 +2,14 @@
 
 namespace qv {
 
-namespace {
-
-constexpr int kHelpBeforeAnalysis = 14;
-constexpr int kHelpActive = 15;
-
-} // namespace
-
 bool BeginResultWindow(Tui& ui, const ResultWindowLayout& layout, bool analysisDone, bool preview,
                        bool clear) {
     const Rect& a = layout.area;
     ui.SetWorkWindow(a.left, a.top, a.right, a.bottom);
     if (!analysisDone)
-        ui.ShowHelp(kHelpBeforeAnalysis);
+        ui.ShowHelp(Help::Analyze);
     else
-        ui.ShowHelp(preview ? layout.previewHelp : kHelpActive);
+        ui.ShowHelp(preview ? layout.previewHelp : Help::ReturnToAnalysisMenu);
     ui.SetBack(8);
     ui.SetText(3);
     if (clear) ui.screen().clearWindow();

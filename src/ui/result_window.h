@@ -9,8 +9,8 @@
 namespace qv {
 
 struct ResultWindowLayout {
-    Rect area;           // screen coordinates; it becomes the work window
-    int previewHelp = 0; // the help text of the preview form once the analysis is done
+    Rect area;                      // screen coordinates; it becomes the work window
+    Help previewHelp = Help::Blank; // the help text of the preview form once the analysis is done
 };
 
 // Makes the window current with its help line and the text background; clears it when `clear`.

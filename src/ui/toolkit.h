@@ -3,6 +3,7 @@
 // frames, boxes and labels, menus, the status, message and help lines, and the key reader.
 #include "platform/devices.h"
 #include "platform/text_screen.h"
+#include "ui/texts.h"
 
 #include <array>
 #include <cstdint>
@@ -64,9 +65,9 @@ public:
     char lastKey() const { return lastKey_; }
     void setLastKey(char k) { lastKey_ = k; }
 
-    void ShowStatus(int n);
-    void ShowMessage(int n, int tenths);
-    void ShowHelp(int n);
+    void ShowStatus(Status s);
+    void ShowMessage(Message m, int tenths);
+    void ShowHelp(Help h);
     void ShowHelpText(std::string_view text);
 
     void DrawTitleLine();

@@ -52,8 +52,12 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
     const struct {
         const char* file;
         int drawings;
-        int message; // 0: the menu opens
-    } cases[] = {{"", 0, 3}, {"", 10, 3}, {"TEST.LOT", 4, 4}, {"TEST.LOT", 0, 4}, {"TEST.LOT", 5, 0}};
+        Message message; // Blank: the menu opens
+    } cases[] = {{"", 0, Message::NoFileSelected},
+                 {"", 10, Message::NoFileSelected},
+                 {"TEST.LOT", 4, Message::NotEnoughData},
+                 {"TEST.LOT", 0, Message::NotEnoughData},
+                 {"TEST.LOT", 5, Message::Blank}};
     for (const auto& c : cases) {
         Harness h;
         h.startLikeProgram();
@@ -64,7 +68,7 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
         const bool waiting = h.runUntilKeysExhausted([&] { RunAnalysisMenu(app); });
         const std::string label =
             std::string("file '") + c.file + "', " + std::to_string(c.drawings) + " drawings";
-        if (c.message == 0) {
+        if (c.message == Message::Blank) {
             EXPECT_TRUE(waiting) << label;
             EXPECT_EQ(h.text(31, 4, 13), "ANALYSIS MENU") << label;
             continue;
@@ -90,8 +94,8 @@ TEST_F(AnalysisMenuTest, ScreenLayout) {
         EXPECT_EQ(h.fg(3, ItemRow(item)), fg) << item;
         EXPECT_EQ(h.bg(3, ItemRow(item)), bg) << item;
     }
-    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(1));
-    EXPECT_EQ(BottomLine(h), HelpText(14)) << "item 1 previews the analysis window";
+    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::MenuKeys));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::Analyze)) << "item 1 previews the analysis window";
     EXPECT_EQ(h.text(23, 7, 20), "This option checks h");
 }
 
@@ -187,7 +191,7 @@ TEST_F(AnalysisMenuTest, TheContentAreaIsClearedAfterEveryKey) {
 TEST_F(AnalysisMenuTest, ExitPreviewAndEnterOnExit) {
     h.keys.type("7");
     EXPECT_TRUE(Run());
-    EXPECT_EQ(BottomLine(h), HelpText(12));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToMainMenu));
     EXPECT_EQ(h.text(35, 20, 9), "MAIN MENU");
     EXPECT_EQ(static_cast<unsigned char>(h.text(33, 19, 1)[0]), 0xDA);
     EXPECT_EQ(static_cast<unsigned char>(h.text(45, 21, 1)[0]), 0xD9);
@@ -219,8 +223,10 @@ TEST(AnalysisMenuEnter, RunsTheAnalysisWhenNoneIsDone) {
             EXPECT_TRUE(app.analysisDone) << label;
             EXPECT_TRUE(h.dir.has("analysis.lot")) << label;
             // No window became active: the menu's status line, and the preview's results help.
-            EXPECT_EQ(h.row(24).substr(0, 79), StatusText(1)) << label;
-            const int help = start[0] == '1' ? 16 : start[0] == '2' ? 18 : 19;
+            EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::MenuKeys)) << label;
+            const Help help = start[0] == '1'   ? Help::ReviewAnalysis
+                              : start[0] == '2' ? Help::ReviewRatings
+                                                : Help::ReviewHitDates;
             EXPECT_EQ(BottomLine(h), HelpText(help)) << label;
             EXPECT_EQ(h.text(31, 4, 13), "ANALYSIS MENU") << label << ": the menu screen is drawn again";
         }
@@ -233,8 +239,8 @@ TEST_F(AnalysisMenuTest, EnterOpensTheResultsOnceAnalysed) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(app.analysisTop, 24);
     EXPECT_FALSE(app.analysisPreview);
-    EXPECT_EQ(BottomLine(h), HelpText(15));
-    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(2));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToAnalysisMenu));
+    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::PageKeys));
     EXPECT_EQ(h.text(22, 6, 7), "line 24");
 }
 
@@ -245,8 +251,8 @@ TEST_F(AnalysisMenuTest, EscFromAWindowComesBackToTheMenu) {
     EXPECT_TRUE(Run());
     EXPECT_TRUE(app.analysisPreview && app.ratingsPreview && app.datesPreview);
     EXPECT_EQ(Highlighted(), 3);
-    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(1));
-    EXPECT_EQ(BottomLine(h), HelpText(19));
+    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::MenuKeys));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReviewHitDates));
     EXPECT_EQ(h.text(23, 6, 3), " D1") << "the dates-hit preview";
 }
 

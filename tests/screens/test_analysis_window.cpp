@@ -42,7 +42,7 @@ TEST_F(AnalysisWindowTest, IntroductionBeforeAnyAnalysis) {
     EXPECT_EQ(h.bg(kLeft + 1, 7), 0) << "dark grey as a background shows black";
     EXPECT_EQ(h.text(kLeft + 16, 21, 23), "Press ENTER to analyze!");
     EXPECT_EQ(h.fg(kLeft + 16, 21), 2);
-    EXPECT_EQ(BottomLine(h), HelpText(14));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::Analyze));
 }
 
 TEST_F(AnalysisWindowTest, PreviewAndActiveFormsOfTheResults) {
@@ -51,12 +51,12 @@ TEST_F(AnalysisWindowTest, PreviewAndActiveFormsOfTheResults) {
     EXPECT_EQ(PageLine(1), PaddedTo("line 1", 54));
     EXPECT_EQ(PageLine(3), PaddedTo("line 3", 54));
     EXPECT_EQ(PageLine(4), std::string(54, ' '));
-    EXPECT_EQ(BottomLine(h), HelpText(16));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReviewAnalysis));
 
     EXPECT_TRUE(Browse());
     EXPECT_FALSE(app.analysisPreview);
-    EXPECT_EQ(BottomLine(h), HelpText(15));
-    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(2));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToAnalysisMenu));
+    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::PageKeys));
 }
 
 struct PagingCase {

@@ -44,7 +44,7 @@ TEST_F(DatesWindowTest, IntroductionBeforeAnyAnalysis) {
     EXPECT_EQ(Fg(2, 4), 3);
     EXPECT_EQ(h.text(kLeft + 10, kTop + 15, 28), "Hit ENTER to Analyze Methods");
     EXPECT_EQ(Fg(11, 16), 2);
-    EXPECT_EQ(BottomLine(h), HelpText(14));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::Analyze));
 }
 
 TEST_F(DatesWindowTest, MethodsInTheColoursOfTheirHits) {
@@ -64,7 +64,7 @@ TEST_F(DatesWindowTest, MethodsInTheColoursOfTheirHits) {
     EXPECT_EQ(Row(7), PaddedTo(" D4", kWidth));
     EXPECT_EQ(Row(10), PaddedTo("  Hit by: none", kWidth));
     for (int r = 11; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(kWidth, ' ')) << r;
-    EXPECT_EQ(BottomLine(h), HelpText(19));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReviewHitDates));
 }
 
 // Methods A<from>..A<to> of 1 hit, each three characters wide.
@@ -155,7 +155,7 @@ TEST_F(DatesWindowTest, EndShowsTheLastDrawingAlone) {
     EXPECT_EQ(Row(1), PaddedTo(" D49", kWidth));
     EXPECT_EQ(Row(2), PaddedTo("  Hit by: none", kWidth));
     for (int r = 3; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(kWidth, ' ')) << r;
-    EXPECT_EQ(BottomLine(h), HelpText(15));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToAnalysisMenu));
 }
 
 TEST_F(DatesWindowTest, TheActiveWindowIsClearedOnlyWithin8OfTheLastDrawing) {

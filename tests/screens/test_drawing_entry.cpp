@@ -53,7 +53,7 @@ TEST_F(DrawingEntryTest, NewDateAppendsALine) {
 
 TEST_F(DrawingEntryTest, PromptsWhileEnteringANumber) {
     run(kThree, [](ScriptedKeyboard& k) { k.type("12/31/93").enter().type("7").enter(); });
-    EXPECT_EQ(h.row(25).find(HelpText(10)), 21u) << "centred from column 22";
+    EXPECT_EQ(h.row(25).find(HelpText(Help::Number)), 21u) << "centred from column 22";
     EXPECT_EQ(panel(2, 14, 17), "Enter number (2):");
     EXPECT_EQ(h.screen.cursorColumn(), 23 + 20);
     EXPECT_EQ(h.screen.cursorRow(), 6 + 14);
@@ -76,7 +76,7 @@ TEST_F(DrawingEntryTest, ShorterDateMatchesTheLastDrawingThatBeginsWithIt) {
     const std::string content = "12/3/93 1 2 3\r\n12/30/93 4 5 6\r\n12/31/93 7 8 9\r\n";
     run(content, [](ScriptedKeyboard& k) { k.type("12/3").enter(); });
     EXPECT_EQ(panel(14, 12, 8), "12/31/93");
-    EXPECT_EQ(h.row(25).substr(0, 72), std::string(MessageText(10)));
+    EXPECT_EQ(h.row(25).substr(0, 72), std::string(MessageText(Message::KnownDrawing)));
     EXPECT_EQ(h.speaker.tones.back(), (test::Tone{800, 250}));
 }
 
@@ -198,13 +198,14 @@ TEST_F(DrawingEntryTest, AnEmptyFileTakesNoDrawingWithoutNumbers) {
     run("", [](ScriptedKeyboard& k) { k.type("1/1/93").enter(); });
     EXPECT_FALSE(h.dir.has(kName)) << "no date-only line; the file that stayed empty goes";
     EXPECT_EQ(app.workingFileName, "");
-    EXPECT_EQ(h.row(25).find(MessageText(1)), std::string::npos) << "nothing unreadable was written";
+    EXPECT_EQ(h.row(25).find(MessageText(Message::ReadError)), std::string::npos)
+        << "nothing unreadable was written";
     EXPECT_EQ(panel(13, 2, 4), "none");
 }
 
 TEST_F(DrawingEntryTest, HelpForTheDate) {
     run(kThree, [](ScriptedKeyboard& k) { k.type("1"); });
-    EXPECT_NE(h.row(25).find(HelpText(4)), std::string::npos);
+    EXPECT_NE(h.row(25).find(HelpText(Help::Date)), std::string::npos);
     EXPECT_EQ(panel(14, 12, 2), "1 ");
 }
 
@@ -214,7 +215,7 @@ TEST_F(DrawingEntryTest, FirstDrawingOfAnEmptyFileAsksForTheFirstDate) {
     app.draws.picksPerDraw = 2;
     app.ui.SetWorkWindow(24, 7, 55, 20);
     ASSERT_TRUE(h.runUntilKeysExhausted([&] { EnterDrawing(app, DateEntry::WaitForKey); }));
-    EXPECT_NE(h.row(25).find(HelpText(9)), std::string::npos);
+    EXPECT_NE(h.row(25).find(HelpText(Help::FirstDate)), std::string::npos);
     EXPECT_EQ(h.screen.cursorColumn(), 23 + 14);
     EXPECT_EQ(h.screen.cursorRow(), 6 + 12);
 

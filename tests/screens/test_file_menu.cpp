@@ -19,9 +19,9 @@ std::string Padded(std::string_view text, std::size_t width = 80) {
     return s;
 }
 
-// Row 25 with help text n centred the way the help line centres it.
-std::string HelpRow(int n) {
-    const std::string_view t = HelpText(n);
+// Row 25 with the help text centred the way the help line centres it.
+std::string HelpRow(Help help) {
+    const std::string_view t = HelpText(help);
     const long column = RoundHalfEven((80.0 - static_cast<double>(t.size())) / 2.0);
     return Padded(std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(t));
 }
@@ -60,8 +60,8 @@ TEST_F(FileMenuTest, ScreenWithTheFilePanelAsPreview) {
     EXPECT_EQ(h.fg(4, 9), 11);
     EXPECT_EQ(h.bg(4, 13), 1);
     EXPECT_EQ(h.fg(4, 13), 11);
-    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(1)));
-    EXPECT_EQ(h.row(25), HelpRow(1));
+    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(Status::MenuKeys)));
+    EXPECT_EQ(h.row(25), HelpRow(Help::LoadFile));
     // The panel: its frame, labels and values for no working file.
     EXPECT_EQ(h.text(23, 6, 1), "\xDA");
     EXPECT_EQ(h.text(56, 21, 1), "\xD9");
@@ -94,7 +94,7 @@ TEST_F(FileMenuTest, ExitShowsTheMainMenuBox) {
     EXPECT_EQ(h.bg(4, 17), 4);
     EXPECT_EQ(h.text(35, 17, 9), "MAIN MENU");
     EXPECT_EQ(h.text(33, 16, 1), "\xDA");
-    EXPECT_EQ(h.row(25), HelpRow(12));
+    EXPECT_EQ(h.row(25), HelpRow(Help::ReturnToMainMenu));
 }
 
 TEST_F(FileMenuTest, KeysThatLeaveAndKeysThatMove) {
@@ -132,7 +132,7 @@ TEST_F(FileMenuTest, WithoutAWorkingFileOnlyTheNameFieldIsReached) {
     EXPECT_EQ(panelBack(13, 2), 4);
     EXPECT_EQ(panelBack(26, 10), 1);
     EXPECT_EQ(panelBack(14, 12), 1);
-    EXPECT_EQ(h.row(25), HelpRow(2));
+    EXPECT_EQ(h.row(25), HelpRow(Help::FileName));
     EXPECT_EQ(h.screen.cursorColumn(), 36);
     EXPECT_EQ(h.screen.cursorRow(), 8);
 }
@@ -142,7 +142,7 @@ TEST_F(FileMenuTest, WithAWorkingFileAllThreeFields) {
     h.keys.enter().type("L.TXT").enter().down().down().down();
     ASSERT_TRUE(run());
     EXPECT_EQ(panelBack(14, 12), 4);
-    EXPECT_EQ(h.row(25), HelpRow(4));
+    EXPECT_EQ(h.row(25), HelpRow(Help::Date));
     EXPECT_EQ(h.screen.cursorColumn(), 37);
     EXPECT_EQ(h.screen.cursorRow(), 18);
 }
@@ -244,7 +244,7 @@ TEST_F(FileMenuTest, UnknownNameAnsweredNoLeavesNoFile) {
 
 TEST_F(FileMenuTest, CreatingAFileAsksThePicksThenTheFirstDrawing) {
     auto asked = RunFileMenuWith([](Harness& h) { h.keys.enter().type("NEW.TXT").enter().type("y"); });
-    EXPECT_EQ(asked->row(25), HelpRow(5));
+    EXPECT_EQ(asked->row(25), HelpRow(Help::PicksPerDraw));
     EXPECT_EQ(asked->text(25, 14, 17), "Picks per lotto: ");
     EXPECT_EQ(asked->screen.cursorColumn(), 42);
     EXPECT_EQ(asked->text(36, 8, 7), "NEW.TXT");
@@ -253,7 +253,7 @@ TEST_F(FileMenuTest, CreatingAFileAsksThePicksThenTheFirstDrawing) {
 
     auto date = RunFileMenuWith(
         [](Harness& h) { h.keys.enter().type("NEW.TXT").enter().type("y").type("6").enter(); });
-    EXPECT_EQ(date->row(25), HelpRow(9));
+    EXPECT_EQ(date->row(25), HelpRow(Help::FirstDate));
     EXPECT_EQ(date->text(25, 18, 11), "Enter date:");
     EXPECT_EQ(date->screen.cursorColumn(), 37);
     EXPECT_TRUE(date->dir.has("NEW.TXT")) << "the file is created before its first drawing is asked";
@@ -337,7 +337,7 @@ TEST_F(FileMenuTest, LargestNumberField) {
     ASSERT_TRUE(run());
     EXPECT_EQ(app.draws.largestNumber, 55);
     EXPECT_EQ(panelBack(26, 10), 4);
-    EXPECT_EQ(h.row(25), HelpRow(3));
+    EXPECT_EQ(h.row(25), HelpRow(Help::LargestNumber));
     EXPECT_EQ(panel(26, 10, 3), "55 ");
 
     auto escaped = RunFileMenuWith([](Harness& f) {

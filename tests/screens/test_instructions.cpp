@@ -56,7 +56,7 @@ TEST_F(InstructionsTest, ScreenOpensOnTheFirstTopic) {
         EXPECT_EQ(h.bg(2, kLabelRows[k - 1]), 1) << k;
         EXPECT_EQ(h.fg(2, kLabelRows[k - 1]), 11) << k;
     }
-    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(3)));
+    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(Status::UpDownKeys)));
     EXPECT_EQ(h.row(25), std::string(80, ' '));
     ExpectPage(h, 1);
     EXPECT_EQ(h.bg(18, 5), 0);
@@ -118,7 +118,7 @@ TEST_F(InstructionsTest, ExitShowsTheMainMenuBoxLow) {
     EXPECT_EQ(h.text(35, 20, 9), "MAIN MENU");
     EXPECT_EQ(h.text(33, 19, 1), "\xDA");
     EXPECT_EQ(h.bg(40, 19), 1);
-    EXPECT_NE(h.row(25).find(HelpText(12)), std::string::npos);
+    EXPECT_NE(h.row(25).find(HelpText(Help::ReturnToMainMenu)), std::string::npos);
     EXPECT_EQ(h.text(18, 5, 62), std::string(62, ' ')) << "no page stands behind the box";
 }
 

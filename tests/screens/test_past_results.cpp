@@ -98,7 +98,8 @@ TEST_F(PastResultsTest, PreviewOfTenDrawingsShowsThemAll) {
     EXPECT_EQ(h.fg(27, 7), 7);
     EXPECT_EQ(h.bg(27, 7), 0);
     EXPECT_EQ(h.row(25), std::string(80, ' '));
-    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(1))) << "ENTER did not open the window";
+    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(Status::MenuKeys)))
+        << "ENTER did not open the window";
     EXPECT_FALSE(app.resultsActive);
 }
 
@@ -107,14 +108,14 @@ TEST_F(PastResultsTest, FourteenDrawingsOpenButDoNotScroll) {
     ASSERT_TRUE(run(text, true, [](auto& k) { k.down().pgDn().end(); }));
     EXPECT_TRUE(app.resultsActive);
     EXPECT_EQ(app.resultsTop, 1);
-    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(2)));
-    EXPECT_NE(h.row(25).find(HelpText(13)), std::string::npos);
+    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(Status::PageKeys)));
+    EXPECT_NE(h.row(25).find(HelpText(Help::ReturnToFileMenu)), std::string::npos);
     EXPECT_EQ(windowRow(14), Pad(Expected(Lines(text)[13]), 36));
 }
 
 TEST_F(PastResultsTest, PreviewInvitesToScrollAboveThirteen) {
     ASSERT_TRUE(run(Numbered(14, 6), false, [](auto&) {}));
-    EXPECT_NE(h.row(25).find(HelpText(11)), std::string::npos);
+    EXPECT_NE(h.row(25).find(HelpText(Help::ViewResults)), std::string::npos);
 }
 
 TEST_F(PastResultsTest, PagingFortyDrawings) {
@@ -177,8 +178,8 @@ TEST_F(PastResultsTest, EscReturnsToThePreviewFromTheSameLine) {
     EXPECT_FALSE(app.resultsActive);
     EXPECT_EQ(app.resultsTop, 15);
     EXPECT_EQ(h.text(27, 7, 34), "7/23/25:     4  12  19  34  40  42");
-    EXPECT_NE(h.row(25).find(HelpText(11)), std::string::npos);
-    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(1)));
+    EXPECT_NE(h.row(25).find(HelpText(Help::ViewResults)), std::string::npos);
+    EXPECT_EQ(h.row(24).substr(0, 79), std::string(StatusText(Status::MenuKeys)));
 }
 
 TEST_F(PastResultsTest, TabLeavesLikeEsc) {

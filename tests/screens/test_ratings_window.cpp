@@ -56,7 +56,7 @@ TEST_F(RatingsWindowTest, IntroductionBeforeAnyAnalysis) {
     EXPECT_EQ(h.fg(kLeft + 1, 9), 3);
     EXPECT_EQ(h.text(kLeft + 2, 21, 29), " Hit ENTER to Analyze Methods");
     EXPECT_EQ(h.fg(kLeft + 3, 21), 2);
-    EXPECT_EQ(BottomLine(h), HelpText(14));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::Analyze));
 }
 
 TEST_F(RatingsWindowTest, PreviewShowsTheFirstEntriesInLightGrey) {
@@ -67,7 +67,7 @@ TEST_F(RatingsWindowTest, PreviewShowsTheFirstEntriesInLightGrey) {
     EXPECT_EQ(Row(2), test::PaddedTo(Line(3), 35));
     EXPECT_EQ(Row(3), std::string(35, ' '));
     EXPECT_EQ(h.fg(kLeft + 1, kTop), 7);
-    EXPECT_EQ(BottomLine(h), HelpText(18));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReviewRatings));
 }
 
 TEST(RatingsPaging, FortyEntriesAndSixteen) {
@@ -109,8 +109,8 @@ TEST_F(RatingsWindowTest, ActiveWindowWithoutEntriesIsEmpty) {
     app.analysisDone = true;
     EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseRatings(app); }));
     for (int r = 1; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(35, ' ')) << r;
-    EXPECT_EQ(BottomLine(h), HelpText(15));
-    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(2));
+    EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToAnalysisMenu));
+    EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::PageKeys));
 }
 
 TEST_F(RatingsWindowTest, EscAndTabLeave) {

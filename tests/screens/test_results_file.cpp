@@ -48,7 +48,7 @@ TEST_F(ResultsFileTest, BadFileShowsMessage1AndDropsTheName) {
     load("a 1 2 3 4 5 6\r\nb 1 2 3 4 5\r\n");
     EXPECT_EQ(app.workingFileName, "");
     EXPECT_EQ(app.draws.drawCount, 0);
-    EXPECT_EQ(h.row(25).substr(0, 47), std::string(MessageText(1)));
+    EXPECT_EQ(h.row(25).substr(0, 47), std::string(MessageText(Message::ReadError)));
     EXPECT_EQ(h.speaker.tones, (std::vector<test::Tone>{{800, 250}}));
     EXPECT_EQ(h.clock.pauses, std::vector<int>{1500});
 }
@@ -59,7 +59,7 @@ TEST_F(ResultsFileTest, TooLargeFileShowsMessage7) {
     load(text);
     EXPECT_EQ(app.workingFileName, "");
     EXPECT_EQ(app.draws.drawCount, 0);
-    EXPECT_EQ(h.row(25).substr(0, 69), std::string(MessageText(7)));
+    EXPECT_EQ(h.row(25).substr(0, 69), std::string(MessageText(Message::FileTooLarge)));
     EXPECT_EQ(h.clock.pauses, std::vector<int>{2000});
 }
 
@@ -117,7 +117,7 @@ TEST_F(ResultsFileTest, AFileTheUserMayNotReadIsRefusedLikeABadFile) {
     LoadResultsFile(app);
     EXPECT_EQ(app.workingFileName, "");
     EXPECT_EQ(app.draws.drawCount, 0) << "nothing of the file loaded before stays";
-    EXPECT_EQ(h.row(25).substr(0, 47), std::string(MessageText(1)));
+    EXPECT_EQ(h.row(25).substr(0, 47), std::string(MessageText(Message::ReadError)));
 }
 
 } // namespace

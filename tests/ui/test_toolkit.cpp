@@ -53,29 +53,29 @@ TEST(ShowHelp, CentresWithTheHalfGoingToTheEvenColumn) {
         EXPECT_EQ(h.fg(c.column, 25), 10);
     }
     UiHarness h;
-    h.ui.ShowHelp(29);
-    h.ui.ShowHelp(0);
+    h.ui.ShowHelp(Help::ConfirmExit);
+    h.ui.ShowHelp(Help::Blank);
     EXPECT_EQ(h.row(25), std::string(80, ' ')) << "the blank help text empties the row";
 }
 
 TEST(ShowMessage, BeepsPausesAndWaitsOnlyWhereItShould) {
     UiHarness h;
     Tui& ui = h.ui;
-    ui.ShowMessage(0, 20);
+    ui.ShowMessage(Message::Blank, 20);
     EXPECT_TRUE(h.speaker.tones.empty());
     EXPECT_TRUE(h.clock.pauses.empty());
 
-    ui.ShowMessage(7, 20);
+    ui.ShowMessage(Message::FileTooLarge, 20);
     EXPECT_EQ(h.row(25).substr(0, 69),
               std::string(11, ' ') + "File to large! Up to 200 drawings allowed in this version!");
     EXPECT_EQ(h.fg(12, 25), 12);
     EXPECT_EQ(h.speaker.tones, (std::vector<Tone>{Tone{800, 250}}));
     EXPECT_EQ(h.clock.pauses, std::vector<int>{2000});
 
-    for (int n : {2, 8, 10}) {
+    for (Message m : {Message::CreateFile, Message::Restart, Message::KnownDrawing}) {
         h.keys.type("n");
-        ui.ShowMessage(n, 0);
-        EXPECT_EQ(ui.lastKey(), 'N') << n;
+        ui.ShowMessage(m, 0);
+        EXPECT_EQ(ui.lastKey(), 'N') << static_cast<int>(m);
         EXPECT_EQ(h.keys.pending(), 0u);
     }
 }
@@ -85,23 +85,24 @@ TEST(Toolkit, StatusMessageAndHelpComeBackToTheWorkWindow) {
     Tui& ui = h.ui;
     ui.SetWorkWindow(22, 6, 76, 22);
     ui.DrawBox(30, 10, 40, 12); // a box made current but not recorded as the work window
-    ui.ShowStatus(1);
+    ui.ShowStatus(Status::MenuKeys);
     EXPECT_EQ(h.screen.currentWindow(), (Rect{22, 6, 76, 22}));
     ui.DrawBox(30, 10, 40, 12);
-    ui.ShowHelp(14);
+    ui.ShowHelp(Help::Analyze);
     EXPECT_EQ(h.screen.currentWindow(), (Rect{22, 6, 76, 22}));
     ui.DrawBox(30, 10, 40, 12);
-    ui.ShowMessage(3, 0);
+    ui.ShowMessage(Message::NoFileSelected, 0);
     EXPECT_EQ(h.screen.currentWindow(), (Rect{22, 6, 76, 22}));
-    EXPECT_EQ(h.row(24), std::string(StatusText(1)) + " ");
+    EXPECT_EQ(h.row(24), std::string(StatusText(Status::MenuKeys)) + " ");
     EXPECT_EQ(h.text(58, 24, 8), "Keys: \x18\x19");
 }
 
 TEST(Toolkit, StatusTextsAreSeventyNineCharacters) {
-    for (int n : {1, 2, 3, 5}) EXPECT_EQ(StatusText(n).size(), 79u) << n;
-    EXPECT_EQ(StatusText(0).size(), 77u);
-    EXPECT_EQ(MessageText(0).size(), 76u);
-    EXPECT_EQ(HelpText(0).size(), 72u);
+    for (Status s : {Status::MenuKeys, Status::PageKeys, Status::UpDownKeys, Status::EntryKeys})
+        EXPECT_EQ(StatusText(s).size(), 79u) << static_cast<int>(s);
+    EXPECT_EQ(StatusText(Status::Blank).size(), 77u);
+    EXPECT_EQ(MessageText(Message::Blank).size(), 76u);
+    EXPECT_EQ(HelpText(Help::Blank).size(), 72u);
 }
 
 TEST(Toolkit, BoxFrameAndLabel) {

@@ -77,8 +77,8 @@ void OpenAnalysisWindow(App& app) {
 } // namespace
 
 void RunAnalysis(App& app) {
-    app.ui.ShowStatus(0);
-    app.ui.ShowHelp(17);
+    app.ui.ShowStatus(Status::Blank);
+    app.ui.ShowHelp(Help::AnalysisRunning);
     app.analysisTop = 1;
     app.analysisDone = true; // also when the run is interrupted
     OpenAnalysisWindow(app);

@@ -27,7 +27,7 @@ const HitEntry* Slot(const App& app, int d, int i) {
 
 std::string MethodText(const HitEntry& e) { return e.letter + std::to_string(e.depth); }
 
-constexpr ResultWindowLayout kLayout{{23, 6, 72, 22}, 19};
+constexpr ResultWindowLayout kLayout{{23, 6, 72, 22}, Help::ReviewHitDates};
 
 // The methods that hit drawing d, as many as the rows left allow; `r` counts the rows used.
 void WriteHitBy(App& app, int d, int& r) {

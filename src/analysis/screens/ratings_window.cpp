@@ -22,7 +22,7 @@ std::string RatingText(int rating) {
     return digits;
 }
 
-constexpr ResultWindowLayout kLayout{{24, 6, 58, 22}, 18};
+constexpr ResultWindowLayout kLayout{{24, 6, 58, 22}, Help::ReviewRatings};
 
 std::string RatingLineOf(const RatingEntry& e) { return RatingLine(e.letter, e.depth, e.rating); }
 

@@ -80,11 +80,11 @@ bool ActivateItem(App& app, int item) {
 
 bool EntryRefused(App& app) {
     if (app.workingFileName.empty()) {
-        app.ui.ShowMessage(3, kMessageTenths);
+        app.ui.ShowMessage(Message::NoFileSelected, kMessageTenths);
         return true;
     }
     if (app.draws.drawCount < kFewestDrawings) {
-        app.ui.ShowMessage(4, kMessageTenths);
+        app.ui.ShowMessage(Message::NotEnoughData, kMessageTenths);
         return true;
     }
     return false;
@@ -108,7 +108,7 @@ void RunAnalysisMenu(App& app) {
     DrawAnalysisMenuScreen(app);
     for (bool leave = false; !leave;) {
         ui.SetWorkWindow(1, 2, 80, 23);
-        ui.ShowStatus(1);
+        ui.ShowStatus(Status::MenuKeys);
         ui.DrawMenu(menu::Analysis, item, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4],
                     ui.colourMap[15]);
         PreviewItem(app, item);

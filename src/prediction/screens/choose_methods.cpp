@@ -66,7 +66,7 @@ void DrawChooseMethods(App& app, int highlighted) {
 void ShowChooseMethodsPreview(App& app) {
     Tui& ui = app.ui;
     ui.DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    ui.ShowHelp(21);
+    ui.ShowHelp(Help::ChooseMethods);
     ui.screen().window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
     ui.SetBack(1);
     ui.screen().clearWindow();
@@ -78,7 +78,7 @@ void RunChooseMethods(App& app) {
     ui.methodRow = 0;
     ShowChooseMethodsPreview(app);
     for (;;) {
-        ui.ShowHelp(ui.methodRow == 0 ? 22 : 20);
+        ui.ShowHelp(ui.methodRow == 0 ? Help::BestMethodCount : Help::EnterMethod);
         DrawChooseMethods(app, ui.methodRow);
         char k = ui.ReadKeyCode();
         if (k == key::Tab) k = key::Esc;

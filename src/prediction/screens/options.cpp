@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kBoxLeft = 25, kBoxTop = 10, kBoxRight = 70, kBoxBottom = 21;
 constexpr int kValueColumns[7] = {0, 58, 33, 45, 40, 39, 43};
-constexpr int kHelpTexts[7] = {0, 25, 39, 26, 27, 28, 40};
+constexpr Help kFieldHelp[7] = {
+    Help::Blank,       Help::ShowPredictions, Help::HitSound,   Help::NumbersPerMethod,
+    Help::MinimumHits, Help::PredictFor,      Help::StartMethod};
 
 int Row(int field) { return 10 + 2 * (field - 1); }
 
@@ -118,7 +120,7 @@ void DrawOptions(App& app, int highlighted) {
 void ShowOptionsPreview(App& app) {
     Tui& ui = app.ui;
     ui.DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    ui.ShowHelp(24);
+    ui.ShowHelp(Help::ChangeOptions);
     ui.screen().window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
     ui.SetBack(1);
     ui.screen().clearWindow();
@@ -130,7 +132,7 @@ void RunOptions(App& app) {
     ui.optionsField = 1;
     ShowOptionsPreview(app);
     for (;;) {
-        ui.ShowHelp(kHelpTexts[ui.optionsField]);
+        ui.ShowHelp(kFieldHelp[ui.optionsField]);
         DrawOptions(app, ui.optionsField);
         char k = ui.ReadKeyCode();
         if (k == key::Tab) k = key::Esc;

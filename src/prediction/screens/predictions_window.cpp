@@ -22,9 +22,9 @@ void ShowPredictionsWindow(App& app) {
     Tui& ui = app.ui;
     ui.SetWorkWindow(22, 6, 75, 22);
     if (!app.analysisDone)
-        ui.ShowHelp(14);
+        ui.ShowHelp(Help::Analyze);
     else
-        ui.ShowHelp(app.predictionsPreview ? 23 : 15);
+        ui.ShowHelp(app.predictionsPreview ? Help::ReviewPredictions : Help::ReturnToAnalysisMenu);
     ui.SetBack(8);
     if (!app.analysisDone) {
         ShowIntroduction(app);

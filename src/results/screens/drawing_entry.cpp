@@ -12,11 +12,7 @@ namespace qv {
 
 namespace {
 
-namespace help {
-constexpr int Date = 4, FirstDate = 9, Number = 10;
-}
-constexpr int kMessageKnownDrawing = 10;
-constexpr int kMessageTooManyDrawings = 9, kTooManyDrawingsPause = 25;
+constexpr int kTooManyDrawingsPause = 25;
 
 enum class Change { None, Added, Edited, Deleted };
 
@@ -29,7 +25,7 @@ struct Entry {
 std::string AskDate(App& app, DateEntry how) {
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
-    ui.ShowHelp(app.draws.drawCount != 0 ? help::Date : help::FirstDate);
+    ui.ShowHelp(app.draws.drawCount != 0 ? Help::Date : Help::FirstDate);
     ui.SetBack(1);
     s.gotoXY(19, 14);
     s.write(std::string(6, ' '));
@@ -59,7 +55,7 @@ Change OfferKnownDrawing(App& app, Entry& e) {
     TextScreen& s = app.ui.screen();
     s.gotoXY(14, 12);
     s.write(app.draws.date(e.slot));
-    app.ui.ShowMessage(kMessageKnownDrawing, 0);
+    app.ui.ShowMessage(Message::KnownDrawing, 0);
     const char k = app.ui.lastKey();
     if (k == 'D') {
         app.draws.RemoveDrawing(e.slot);
@@ -76,7 +72,7 @@ void AskNumbers(App& app, Entry& e) {
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
     for (int p = 1; p <= app.draws.picksPerDraw && !e.cancelled; ++p) {
-        ui.ShowHelp(help::Number);
+        ui.ShowHelp(Help::Number);
         ui.SetBack(1);
         ui.SetText(7);
         s.gotoXY(16, 14);
@@ -131,7 +127,7 @@ void EnterDrawing(App& app, DateEntry how) {
             d.setDate(e.slot, date);
             if (d.drawCount > DrawTable::kMaxDrawings) {
                 e.cancelled = true;
-                app.ui.ShowMessage(kMessageTooManyDrawings, kTooManyDrawingsPause);
+                app.ui.ShowMessage(Message::TooManyDrawings, kTooManyDrawingsPause);
             } else if (d.picksPerDraw == 0) {
                 // An empty file tells no count of numbers, so there is nothing to ask; a date
                 // alone would be a line the loader refuses, and the file could not be read again.

@@ -13,7 +13,6 @@ namespace qv {
 namespace {
 
 constexpr int kItems = 3;
-constexpr int kStatusMenu = 1;
 constexpr int kMenuTone = 310; // 300 + 10 x the main-menu position of this screen
 
 void DrawFileMenuScreen(App& app) { app.ui.DrawMenuScreen(31, 3, results_text::kFileMenuTitle); }
@@ -32,7 +31,7 @@ void RunFileMenu(App& app) {
     int item = 1;
     DrawFileMenuScreen(app);
     for (;;) {
-        ui.ShowStatus(kStatusMenu);
+        ui.ShowStatus(Status::MenuKeys);
         ui.DrawMenu(menu::File, item, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4], ui.colourMap[11]);
         ShowPreview(app, item);
         char k = ui.ReadKeyCode();

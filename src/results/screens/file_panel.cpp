@@ -15,10 +15,6 @@ namespace qv {
 
 namespace {
 
-namespace help {
-constexpr int PanelMenu = 1, FileName = 2, LargestNumber = 3, Date = 4, PicksPerDraw = 5;
-}
-constexpr int kMessageClear = 0, kMessageCreateFile = 2;
 constexpr int kNameLength = 12;
 constexpr int kNameListLeft = 59, kNameListTop = 7, kNameListRight = 79, kNameListBottom = 22;
 // A listed name is cut so that it never wraps in the 21 columns of the list.
@@ -62,7 +58,7 @@ void EnterFileName(App& app) {
         if (files.exists(name)) {
             LoadResultsFile(app);
         } else {
-            app.ui.ShowMessage(kMessageCreateFile, 0);
+            app.ui.ShowMessage(Message::CreateFile, 0);
             if (app.ui.lastKey() == 'Y' && CanCreate(files, name))
                 CreateResultsFile(app);
             else
@@ -83,7 +79,7 @@ void EnterLargestNumber(App& app) {
 }
 
 void ShowFieldHelp(App& app, int field) {
-    static constexpr int kHelps[] = {0, help::FileName, help::LargestNumber, help::Date};
+    static constexpr Help kHelps[] = {Help::Blank, Help::FileName, Help::LargestNumber, Help::Date};
     app.ui.ShowHelp(kHelps[field]);
 }
 
@@ -91,9 +87,9 @@ void ShowFieldHelp(App& app, int field) {
 
 void DrawFilePanel(App& app) {
     Tui& ui = app.ui;
-    ui.ShowMessage(kMessageClear, 0);
+    ui.ShowMessage(Message::Blank, 0);
     ui.SetWorkWindow(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-    ui.ShowHelp(help::PanelMenu);
+    ui.ShowHelp(Help::LoadFile);
     ui.SetBack(1);
     ui.screen().clearWindow();
     DrawFilePanelFields(app, 0);
@@ -231,7 +227,7 @@ void CreateResultsFile(App& app) {
     DrawTable& d = app.draws;
     d.drawCount = d.picksPerDraw = 0;
     DrawFilePanel(app);
-    ui.ShowHelp(help::PicksPerDraw);
+    ui.ShowHelp(Help::PicksPerDraw);
     ui.SetBack(1);
     ui.SetText(15);
     WriteAt(ui.screen(), 2, 8, results_text::kPicksPerLottoPrompt);

@@ -10,8 +10,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kTopics = 7; // six pages and Exit
-constexpr int kStatusKeys = 3;
+constexpr int kTopics = 7;     // six pages and Exit
 constexpr int kMenuTone = 340; // 300 + 10 x the main-menu position of this screen
 
 void DrawInstructionsScreen(App& app) {
@@ -23,7 +22,7 @@ void DrawInstructionsScreen(App& app) {
 void ShowTopicPage(App& app, int topic) {
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
-    ui.ShowHelp(0);
+    ui.ShowHelp(Help::Blank);
     s.window(18, 5, 79, 22);
     ui.SetBack(0);
     ui.SetText(7);
@@ -44,7 +43,7 @@ void RunInstructions(App& app) {
     int topic = 1;
     DrawInstructionsScreen(app);
     for (;;) {
-        ui.ShowStatus(kStatusKeys);
+        ui.ShowStatus(Status::UpDownKeys);
         ui.DrawMenu(menu::Instructions, topic, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4],
                     ui.colourMap[15]);
         if (topic < kTopics)

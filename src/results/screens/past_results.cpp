@@ -12,10 +12,6 @@ namespace qv {
 
 namespace {
 
-namespace help {
-constexpr int None = 0, ViewResults = 11, BackToFileMenu = 13;
-}
-constexpr int kStatusScrolling = 2;
 constexpr int kPageStep = kResultsRows - 1;
 
 void ScrollResults(App& app, char k) {
@@ -62,9 +58,9 @@ void DrawResultsWindow(App& app) {
     TextScreen& s = ui.screen();
     DrawTable& d = app.draws;
     if (app.resultsActive)
-        ui.ShowHelp(help::BackToFileMenu);
+        ui.ShowHelp(Help::ReturnToFileMenu);
     else
-        ui.ShowHelp(d.drawCount > kScrollableDrawings ? help::ViewResults : help::None);
+        ui.ShowHelp(d.drawCount > kScrollableDrawings ? Help::ViewResults : Help::Blank);
     ui.EraseBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
     ui.SetWorkWindow(kResultsLeft, kResultsTop, ResultsRight(d.picksPerDraw), kResultsBottom);
     ui.SetBack(0);
@@ -88,7 +84,7 @@ void DrawResultsWindow(App& app) {
 void RunResultsWindow(App& app) {
     Tui& ui = app.ui;
     app.resultsActive = true;
-    ui.ShowStatus(kStatusScrolling);
+    ui.ShowStatus(Status::PageKeys);
     for (;;) {
         DrawResultsWindow(app);
         char k = ui.ReadKeyCode();

@@ -7,8 +7,8 @@
 namespace qv {
 
 namespace {
-constexpr int kBadFileMessage = 1, kBadFilePause = 15;
-constexpr int kTooLargeMessage = 7, kTooLargePause = 20;
+constexpr int kBadFilePause = 15;
+constexpr int kTooLargePause = 20;
 } // namespace
 
 namespace {
@@ -29,17 +29,17 @@ void LoadResultsFile(App& app) {
     std::string text;
     if (!ReadWorkingFile(app, text)) {
         app.draws.Clear();
-        app.ui.ShowMessage(kBadFileMessage, kBadFilePause);
+        app.ui.ShowMessage(Message::ReadError, kBadFilePause);
         app.workingFileName.clear();
         return;
     }
     switch (ParseResultsText(text, app.draws)) {
     case LoadOutcome::BadLine:
-        app.ui.ShowMessage(kBadFileMessage, kBadFilePause);
+        app.ui.ShowMessage(Message::ReadError, kBadFilePause);
         app.workingFileName.clear();
         return;
     case LoadOutcome::TooLarge:
-        app.ui.ShowMessage(kTooLargeMessage, kTooLargePause);
+        app.ui.ShowMessage(Message::FileTooLarge, kTooLargePause);
         app.workingFileName.clear();
         return;
     case LoadOutcome::Loaded: break;

@@ -8,8 +8,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kHelpReview = 33, kHelpReturn = 34, kHelpWheel = 35;
-
 void ShowIntroduction(App& app) {
     app.platform.screen.clearWindow();
     app.ui.WriteIntroduction(text::kTicketsIntro, 4, 10, text::kPressEnterToWheel);
@@ -20,7 +18,9 @@ void ShowIntroduction(App& app) {
 void ShowTicketsWindow(App& app) {
     Tui& ui = app.ui;
     ui.SetWorkWindow(22, 6, 75, 22);
-    ui.ShowHelp(!app.wheelDone ? kHelpWheel : app.ticketsPreview ? kHelpReview : kHelpReturn);
+    ui.ShowHelp(!app.wheelDone       ? Help::Wheel
+                : app.ticketsPreview ? Help::ReviewTickets
+                                     : Help::ReturnToWheelingMenu);
     ui.SetBack(8);
     if (!app.wheelDone) {
         ShowIntroduction(app);

@@ -15,11 +15,11 @@ constexpr int kParameterMessagePause = 22; // tenths of a second
 bool CheckParameters(App& app, int n) {
     const int p = app.wheel.picksPerTicket, g = app.wheel.guarantee;
     if (n <= p) {
-        app.ui.ShowMessage(5, kParameterMessagePause);
+        app.ui.ShowMessage(Message::MoreNumbersOrFewerPicks, kParameterMessagePause);
         return false;
     }
     if (p < g) {
-        app.ui.ShowMessage(6, kParameterMessagePause);
+        app.ui.ShowMessage(Message::LowerGuarantee, kParameterMessagePause);
         return false;
     }
     return true;
@@ -39,7 +39,7 @@ void GenerateWheel(App& app) {
 
     TextScreen& screen = app.platform.screen;
     app.ui.SetWorkWindow(22, 6, 75, 22);
-    app.ui.ShowHelp(36);
+    app.ui.ShowHelp(Help::WheelingRunning);
     app.ui.SetText(15);
     app.ui.SetBack(8);
     screen.clearWindow();

@@ -23,9 +23,6 @@ constexpr int kValueWidth = 2;
 // The one-line area of F2 below the box.
 constexpr int kMethodLeft = 27, kMethodRight = 60, kMethodRow = 22;
 
-constexpr int kStatusEntryKeys = 5;
-constexpr int kHelpPicks = 30, kHelpPreview = 31, kHelpNumber = 32, kHelpGuarantee = 37;
-
 struct FieldPlace {
     int labelColumn, valueColumn, row; // screen coordinates
     std::string_view label;
@@ -58,10 +55,10 @@ void ClearInterior(App& app) {
     app.platform.screen.clearWindow();
 }
 
-int FieldHelp(int field) {
-    if (field == kPicksField) return kHelpPicks;
-    if (field == kGuaranteeField) return kHelpGuarantee;
-    return kHelpNumber;
+Help FieldHelp(int field) {
+    if (field == kPicksField) return Help::PicksPerTicket;
+    if (field == kGuaranteeField) return Help::Guarantee;
+    return Help::WheelNumber;
 }
 
 // Where a navigation key moves the selection; other keys leave it.
@@ -179,16 +176,16 @@ void DrawWheelParameters(App& app, int highlighted) {
 
 void ShowWheelParametersPreview(App& app) {
     Tui& ui = app.ui;
-    ui.ShowMessage(0, 0);
+    ui.ShowMessage(Message::Blank, 0);
     ui.DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    ui.ShowHelp(kHelpPreview);
+    ui.ShowHelp(Help::ChooseWheelParameters);
     ClearInterior(app);
     DrawWheelParameters(app, kLastSlotField + 1);
 }
 
 void RunWheelParameters(App& app) {
     Tui& ui = app.ui;
-    ui.ShowStatus(kStatusEntryKeys);
+    ui.ShowStatus(Status::EntryKeys);
     int field = kPicksField;
     ShowWheelParametersPreview(app);
     for (;;) {

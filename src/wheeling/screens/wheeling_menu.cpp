@@ -15,7 +15,6 @@ namespace {
 
 enum Item { EnterParameters = 1, Wheel, Exit };
 constexpr int kItems = 3;
-constexpr int kStatusMenuKeys = 1;
 constexpr int kMenuTone = 330; // 300 + 10 x the main-menu entry of this screen (3)
 constexpr int kMenuToneMs = 5;
 
@@ -46,7 +45,7 @@ void RunWheelingMenu(App& app) {
     app.ticketsPreview = true;
     DrawWheelingMenuScreen(app);
     for (;;) {
-        ui.ShowStatus(kStatusMenuKeys);
+        ui.ShowStatus(Status::MenuKeys);
         ui.DrawMenu(menu::Wheeling, item, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4],
                     ui.colourMap[15]);
         ShowPreview(app, item);
