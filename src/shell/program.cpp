@@ -62,8 +62,8 @@ void ClearTables(App& app) {
 void TitleScreen(App& app) {
     TextScreen& s = app.platform.screen;
     s.window(1, 1, 80, 25);
-    app.ui.SetBack(0);
-    app.ui.SetText(9);
+    app.ui.SetBack(colour::Black);
+    app.ui.SetText(colour::LightBlue);
     s.clearWindow();
     int hz = 350;
     for (int row = 1; row <= 5; ++row) {
@@ -74,7 +74,7 @@ void TitleScreen(App& app) {
         Chirp(app, hz);
         hz -= 30;
     }
-    app.ui.SetText(3);
+    app.ui.SetText(colour::Cyan);
     s.gotoXY(29, 13);
     s.write(text::kDisclaimerHeading);
     Chirp(app, hz);
@@ -89,7 +89,7 @@ void TitleScreen(App& app) {
         hz -= 30;
     }
     app.platform.clock.delay(100);
-    app.ui.SetText(14);
+    app.ui.SetText(colour::Yellow);
     s.gotoXY(27, 24);
     app.platform.speaker.tone(500, 10);
     s.write(text::kPressAnyKey);
@@ -119,8 +119,8 @@ void RunMainMenu(App& app) {
     app.exitRequested = false;
     while (!app.exitRequested) {
         if (ui.monoScreen) ui.colourMap = ColourMap::Monochrome();
-        ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[1], ui.colourMap[7], ui.colourMap[2],
-                    ui.colourMap[15]);
+        ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[colour::Blue], ui.colourMap[colour::LightGrey],
+                    ui.colourMap[colour::Green], ui.colourMap[colour::White]);
         char k = ui.ReadKeyCode();
         app.platform.speaker.tone(300 + 10 * app.mainMenuItem, 10);
         ui.ShowHelp(Help::Blank);
@@ -148,15 +148,15 @@ void RunMainMenu(App& app) {
             if (!app.exitRequested) ui.DrawMainMenuScreen();
         }
     }
-    ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[1], ui.colourMap[7], ui.colourMap[2],
-                ui.colourMap[15]);
+    ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[colour::Blue], ui.colourMap[colour::LightGrey],
+                ui.colourMap[colour::Green], ui.colourMap[colour::White]);
 }
 
 void FarewellScreen(App& app) {
     TextScreen& s = app.platform.screen;
     s.window(1, 1, 80, 24);
-    app.ui.SetBack(0);
-    app.ui.SetText(15);
+    app.ui.SetBack(colour::Black);
+    app.ui.SetText(colour::White);
     s.clearWindow();
     s.gotoXY(10, 5);
     s.write(text::kHaveANice);
@@ -180,8 +180,8 @@ std::string FailureLine(int code) {
 void FailureReport(App& app, int code) {
     TextScreen& s = app.platform.screen;
     s.window(1, 1, 80, 24);
-    app.ui.SetBack(0);
-    app.ui.SetText(15);
+    app.ui.SetBack(colour::Black);
+    app.ui.SetText(colour::White);
     s.clearWindow();
     app.platform.speaker.tone(100, 1000);
     s.gotoXY(1, 2);

@@ -10,8 +10,8 @@ bool BeginResultWindow(Tui& ui, const ResultWindowLayout& layout, bool analysisD
         ui.ShowHelp(Help::Analyze);
     else
         ui.ShowHelp(preview ? layout.previewHelp : Help::ReturnToAnalysisMenu);
-    ui.SetBack(8);
-    ui.SetText(3);
+    ui.SetBack(colour::DarkGrey);
+    ui.SetText(colour::Cyan);
     if (clear) ui.screen().clearWindow();
     ui.screen().gotoXY(1, 1);
     return analysisDone;

@@ -70,8 +70,8 @@ void Tui::SetWorkWindow(int l, int t, int r, int b) {
 
 void Tui::ShowStatus(Status s) {
     screen_.window(1, 24, 80, 24);
-    SetBack(0);
-    SetText(7);
+    SetBack(colour::Black);
+    SetText(colour::LightGrey);
     screen_.gotoXY(1, 1);
     screen_.clearToEndOfRow();
     screen_.write(StatusText(s));
@@ -80,8 +80,8 @@ void Tui::ShowStatus(Status s) {
 
 void Tui::ShowMessage(Message m, int tenths) {
     screen_.window(1, 25, 80, 25);
-    SetBack(0);
-    SetText(12);
+    SetBack(colour::Black);
+    SetText(colour::LightRed);
     screen_.clearWindow();
     screen_.write(MessageText(m));
     if (m != Message::Blank) {
@@ -96,8 +96,8 @@ void Tui::ShowHelp(Help h) { ShowHelpText(HelpText(h)); }
 
 void Tui::ShowHelpText(std::string_view text) {
     screen_.window(1, 25, 80, 25);
-    SetBack(0);
-    SetText(10);
+    SetBack(colour::Black);
+    SetText(colour::LightGreen);
     screen_.gotoXY(1, 1);
     screen_.clearToEndOfRow();
     // The half of an odd difference goes to the even column.
@@ -109,8 +109,8 @@ void Tui::ShowHelpText(std::string_view text) {
 
 void Tui::DrawTitleLine() {
     SetWorkWindow(1, 1, 80, 25);
-    SetBack(0);
-    SetText(3);
+    SetBack(colour::Black);
+    SetText(colour::Cyan);
     screen_.clearWindow();
     screen_.gotoXY(1, 1);
     screen_.write(kVersionTitle);
@@ -131,8 +131,8 @@ void Tui::DrawScreenFrame() {
 }
 
 void Tui::WriteBoxFrame(int left, int top, int right, int bottom, bool blank) {
-    SetBack(1);
-    SetText(15);
+    SetBack(colour::Blue);
+    SetText(colour::White);
     screen_.window(left - 1, top - 1, right + 1, bottom + 2);
     const int inner = right - left + 1;
     auto pick = [blank](char c) { return blank ? ' ' : c; };
@@ -193,8 +193,8 @@ void Tui::DrawMainMenuScreen() {
 
 void Tui::DrawMenuScreen(int column, int row, std::string_view title, bool frame) {
     SetWorkWindow(1, 2, 80, 23);
-    SetBack(1);
-    SetText(15);
+    SetBack(colour::Blue);
+    SetText(colour::White);
     screen_.clearWindow();
     DrawLabel(column, row, title);
     if (frame) DrawScreenFrame();
@@ -209,10 +209,10 @@ void Tui::WriteAtScreen(int column, int row, std::string_view text) {
 
 void Tui::WriteIntroduction(std::span<const std::string_view> lines, int firstRow, int promptColumn,
                             std::string_view prompt) {
-    SetText(3);
+    SetText(colour::Cyan);
     screen_.gotoXY(1, firstRow);
     for (std::string_view line : lines) screen_.writeLine(line);
-    SetText(2);
+    SetText(colour::Green);
     screen_.gotoXY(promptColumn, 16);
     screen_.write(prompt);
 }

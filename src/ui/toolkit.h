@@ -31,6 +31,28 @@ constexpr char F1 = ';';
 constexpr char F2 = '<';
 } // namespace key
 
+// The sixteen text-mode colours, as SetText and SetBack take them; a text colour plus Blink
+// blinks.
+namespace colour {
+constexpr int Black = 0;
+constexpr int Blue = 1;
+constexpr int Green = 2;
+constexpr int Cyan = 3;
+constexpr int Red = 4;
+constexpr int Magenta = 5;
+constexpr int Brown = 6;
+constexpr int LightGrey = 7;
+constexpr int DarkGrey = 8;
+constexpr int LightBlue = 9;
+constexpr int LightGreen = 10;
+constexpr int LightCyan = 11;
+constexpr int LightRed = 12;
+constexpr int LightMagenta = 13;
+constexpr int Yellow = 14;
+constexpr int White = 15;
+constexpr int Blink = 128;
+} // namespace colour
+
 struct ColourMap {
     std::array<std::uint8_t, 16> entry{};
     static ColourMap Identity();

@@ -22,14 +22,14 @@ public:
 
     void SetColour(Colour colour, int hits) override {
         switch (colour) {
-        case Colour::Text: app_.ui.SetText(15); break;
+        case Colour::Text: app_.ui.SetText(colour::White); break;
         // The hit colours have their own monochrome table instead of the colour map.
         case Colour::Hits: screen_.textColour(app_.ui.hitColours[hits]); break;
         case Colour::Numbers:
             if (app_.ui.monoScreen)
                 screen_.textColour(10);
             else
-                app_.ui.SetText(4);
+                app_.ui.SetText(colour::Red);
             break;
         }
     }
@@ -57,7 +57,7 @@ void ShowProgress(App& app, const MethodId& method) {
     TextScreen& s = app.platform.screen;
     const int x = s.whereX(), y = s.whereY();
     s.window(kProgressArea);
-    app.ui.SetText(7);
+    app.ui.SetText(colour::LightGrey);
     s.write(text::kCheckingMethod);
     s.write(MethodName(method));
     s.write(' ');
@@ -69,8 +69,8 @@ void ShowProgress(App& app, const MethodId& method) {
 void OpenAnalysisWindow(App& app) {
     app.ui.SetWorkWindow(kAnalysisWindow.left, kAnalysisWindow.top, kAnalysisWindow.right,
                          kAnalysisWindow.bottom);
-    app.ui.SetBack(8);
-    app.ui.SetText(15);
+    app.ui.SetBack(colour::DarkGrey);
+    app.ui.SetText(colour::White);
     app.platform.screen.clearWindow();
 }
 

@@ -18,7 +18,7 @@ constexpr ResultWindowLayout kLayout{{22, 6, 76, 22}, Help::ReviewAnalysis};
 } // namespace
 
 int AnalysisLineColour(const App& app, std::string_view line) {
-    int colour = app.ui.colourMap[7];
+    int colour = app.ui.colourMap[colour::LightGrey];
     for (char n = '2'; n <= '9'; ++n) {
         const std::string mark = std::string("Hit ") + n;
         if (line.find(mark) != std::string_view::npos) colour = app.ui.hitColours[n - '0'];
@@ -28,7 +28,7 @@ int AnalysisLineColour(const App& app, std::string_view line) {
 
 void ShowAnalysisWindow(App& app) {
     if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.analysisPreview, app.analysisPreview)) {
-        app.ui.SetText(7);
+        app.ui.SetText(colour::LightGrey);
         ShowAnalysisPage(app, app.analysisTop);
     } else {
         app.ui.WriteIntroduction(text::kAnalysisIntro, 1, 17, text::kPressEnterToAnalyze);

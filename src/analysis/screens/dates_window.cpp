@@ -39,7 +39,7 @@ void WriteHitBy(App& app, int d, int& r) {
             s.textColour(app.ui.hitColours[e->hits]);
             s.write(MethodText(*e));
         } else {
-            app.ui.SetText(10);
+            app.ui.SetText(colour::LightGreen);
             s.write(text::kMore);
             ++r; // "more..." may run into the next row: that row is given up
         }
@@ -55,7 +55,7 @@ void WriteHitBy(App& app, int d, int& r) {
 
 void WriteDrawing(App& app, int d, int& r) {
     TextScreen& s = app.platform.screen;
-    app.ui.SetText(7);
+    app.ui.SetText(colour::LightGrey);
     s.write(" " + app.draws.date(d));
     s.clearToEndOfRow();
     if (r < kBlankRow) {
@@ -95,7 +95,7 @@ void ShowDatesWindow(App& app) {
     // Near the end of the list a page fills fewer rows than the one before it.
     const bool clear = app.datesPreview || app.draws.drawCount - 8 < app.datesTop;
     if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.datesPreview, clear)) {
-        app.ui.SetText(7);
+        app.ui.SetText(colour::LightGrey);
         ShowDatesPage(app, app.datesTop);
     } else {
         app.ui.WriteIntroduction(text::kDatesIntro, 4, 11, text::kDatesHitEnter);

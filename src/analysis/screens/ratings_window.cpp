@@ -41,7 +41,7 @@ std::string RatingLine(char letter, int depth, int rating) {
 
 void ShowRatingsWindow(App& app) {
     if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.ratingsPreview, app.ratingsPreview)) {
-        app.ui.SetText(7);
+        app.ui.SetText(colour::LightGrey);
         ShowRatingsPage(app, app.ratingsTop);
     } else {
         app.ui.WriteIntroduction(text::kRatingsIntro, 4, 3, text::kRatingsHitEnter);

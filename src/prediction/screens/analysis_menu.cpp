@@ -26,8 +26,8 @@ constexpr int kFewestDrawings = 5;
 // Makes the rectangle the work window and clears it white on blue.
 void ClearToBlue(App& app, int left, int top, int right, int bottom) {
     app.ui.SetWorkWindow(left, top, right, bottom);
-    app.ui.SetBack(1);
-    app.ui.SetText(15);
+    app.ui.SetBack(colour::Blue);
+    app.ui.SetText(colour::White);
     app.platform.screen.clearWindow();
 }
 
@@ -109,8 +109,8 @@ void RunAnalysisMenu(App& app) {
     for (bool leave = false; !leave;) {
         ui.SetWorkWindow(1, 2, 80, 23);
         ui.ShowStatus(Status::MenuKeys);
-        ui.DrawMenu(menu::Analysis, item, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4],
-                    ui.colourMap[15]);
+        ui.DrawMenu(menu::Analysis, item, ui.colourMap[colour::Blue], ui.colourMap[colour::LightCyan],
+                    ui.colourMap[colour::Red], ui.colourMap[colour::White]);
         PreviewItem(app, item);
         char k = ui.ReadKeyCode();
         app.platform.speaker.tone(kMenuTone, 5);

@@ -47,16 +47,16 @@ void DrawChooseMethods(App& app, int highlighted) {
     Tui& ui = app.ui;
     for (int field = 0; field <= 10; ++field) {
         const FieldPlace place = Place(field);
-        ui.SetBack(1);
-        ui.SetText(15);
+        ui.SetBack(colour::Blue);
+        ui.SetText(colour::White);
         app.ui.WriteAtScreen(place.labelColumn, place.row, field == 0 ? text::kBest : text::kMethod);
-        ui.SetText(7);
-        ui.SetBack(field == highlighted ? 4 : 1);
+        ui.SetText(colour::LightGrey);
+        ui.SetBack(field == highlighted ? colour::Red : colour::Blue);
         app.ui.WriteAtScreen(place.valueColumn, place.row,
                              field == 0 ? std::to_string(app.chosen.bestMethodCount)
                                         : SlotText(app.chosen.methodSlots[field]));
     }
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     if (highlighted >= 0 && highlighted <= 10) {
         const FieldPlace place = Place(highlighted);
         app.platform.screen.gotoXY(place.valueColumn, place.row);
@@ -68,7 +68,7 @@ void ShowChooseMethodsPreview(App& app) {
     ui.DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
     ui.ShowHelp(Help::ChooseMethods);
     ui.screen().window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     ui.screen().clearWindow();
     DrawChooseMethods(app, -1);
 }

@@ -105,14 +105,14 @@ void ActOnField(App& app, char k) {
 void DrawOptions(App& app, int highlighted) {
     Tui& ui = app.ui;
     for (int field = 1; field <= 6; ++field) {
-        ui.SetBack(1);
-        ui.SetText(15);
+        ui.SetBack(colour::Blue);
+        ui.SetText(colour::White);
         app.ui.WriteAtScreen(26, Row(field), text::kOptionLabels[field]);
-        ui.SetText(7);
-        ui.SetBack(field == highlighted ? 4 : 1);
+        ui.SetText(colour::LightGrey);
+        ui.SetBack(field == highlighted ? colour::Red : colour::Blue);
         app.ui.WriteAtScreen(kValueColumns[field], Row(field), ValueText(app, field));
     }
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     if (highlighted >= 1 && highlighted <= 6)
         app.platform.screen.gotoXY(kValueColumns[highlighted], Row(highlighted));
 }
@@ -122,7 +122,7 @@ void ShowOptionsPreview(App& app) {
     ui.DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
     ui.ShowHelp(Help::ChangeOptions);
     ui.screen().window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     ui.screen().clearWindow();
     DrawOptions(app, 0);
 }

@@ -11,8 +11,8 @@ void PredictNumbers(App& app) {
     if (!app.analysisDone) RunAnalysis(app);
     app.predictionsTop = 1;
     app.ui.SetWorkWindow(22, 6, 75, 22);
-    app.ui.SetText(15);
-    app.ui.SetBack(8);
+    app.ui.SetText(colour::White);
+    app.ui.SetBack(colour::DarkGrey);
     app.platform.screen.clearWindow();
     PredictionReport report =
         Predictor::Predict(app.draws, app.settings, app.ratings, app.chosen, app.output);

@@ -25,7 +25,7 @@ void ShowPredictionsWindow(App& app) {
         ui.ShowHelp(Help::Analyze);
     else
         ui.ShowHelp(app.predictionsPreview ? Help::ReviewPredictions : Help::ReturnToAnalysisMenu);
-    ui.SetBack(8);
+    ui.SetBack(colour::DarkGrey);
     if (!app.analysisDone) {
         ShowIntroduction(app);
         return;
@@ -33,9 +33,9 @@ void ShowPredictionsWindow(App& app) {
     if (!app.predictionsDone) {
         PredictNumbers(app);
         ui.SetWorkWindow(22, 6, 75, 22);
-        ui.SetBack(8);
+        ui.SetBack(colour::DarkGrey);
     }
-    ui.SetText(7);
+    ui.SetText(colour::LightGrey);
     ShowReportPage(app.platform.screen, app.platform.files, ReportKind::Predictions,
                    app.report(ReportKind::Predictions), app.predictionsTop);
 }

@@ -26,10 +26,10 @@ std::string AskDate(App& app, DateEntry how) {
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
     ui.ShowHelp(app.draws.drawCount != 0 ? Help::Date : Help::FirstDate);
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     s.gotoXY(19, 14);
     s.write(std::string(6, ' '));
-    ui.SetText(15);
+    ui.SetText(colour::White);
     s.gotoXY(2, 12);
     s.write(results_text::kEnterDate);
     // Both editors start the text at column 14.
@@ -73,8 +73,8 @@ void AskNumbers(App& app, Entry& e) {
     TextScreen& s = ui.screen();
     for (int p = 1; p <= app.draws.picksPerDraw && !e.cancelled; ++p) {
         ui.ShowHelp(Help::Number);
-        ui.SetBack(1);
-        ui.SetText(7);
+        ui.SetBack(colour::Blue);
+        ui.SetText(colour::LightGrey);
         s.gotoXY(16, 14);
         s.write(std::to_string(p));
         int value = 0;

@@ -32,7 +32,8 @@ void RunFileMenu(App& app) {
     DrawFileMenuScreen(app);
     for (;;) {
         ui.ShowStatus(Status::MenuKeys);
-        ui.DrawMenu(menu::File, item, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4], ui.colourMap[11]);
+        ui.DrawMenu(menu::File, item, ui.colourMap[colour::Blue], ui.colourMap[colour::LightCyan],
+                    ui.colourMap[colour::Red], ui.colourMap[colour::LightCyan]);
         ShowPreview(app, item);
         char k = ui.ReadKeyCode();
         app.platform.speaker.tone(kMenuTone, 5);

@@ -43,7 +43,7 @@ void AdjustMinimumHits(App& app) {
 
 void ClearMatchingFiles(App& app) {
     app.platform.screen.window(kNameListLeft, kNameListTop, kNameListRight, kNameListBottom);
-    app.ui.SetBack(1);
+    app.ui.SetBack(colour::Blue);
     app.platform.screen.clearWindow();
     app.ui.UseWorkWindow();
 }
@@ -90,7 +90,7 @@ void DrawFilePanel(App& app) {
     ui.ShowMessage(Message::Blank, 0);
     ui.SetWorkWindow(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
     ui.ShowHelp(Help::LoadFile);
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     ui.screen().clearWindow();
     DrawFilePanelFields(app, 0);
     ui.DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
@@ -102,10 +102,10 @@ void DrawFilePanelFields(App& app, int field) {
     TextScreen& s = ui.screen();
     DrawTable& d = app.draws;
     for (int slot = 1; slot <= 3; ++slot)
-        ui.DrawMenuItem(menu::FileLabels, slot, ui.colourMap[1], ui.colourMap[15]);
+        ui.DrawMenuItem(menu::FileLabels, slot, ui.colourMap[colour::Blue], ui.colourMap[colour::White]);
 
-    ui.SetText(7);
-    ui.SetBack(field == 1 ? 4 : 1);
+    ui.SetText(colour::LightGrey);
+    ui.SetBack(field == 1 ? colour::Red : colour::Blue);
     if (app.workingFileName.empty()) {
         WriteAt(s, 13, 2, t::kNoFileName);
         d.drawCount = d.picksPerDraw = d.largestNumber = 0;
@@ -113,27 +113,27 @@ void DrawFilePanelFields(App& app, int field) {
         WriteAt(s, 13, 2, app.workingFileName);
     }
 
-    ui.SetBack(1);
-    ui.SetText(10);
+    ui.SetBack(colour::Blue);
+    ui.SetText(colour::LightGreen);
     WriteAt(s, 7, 4, std::string(t::kTotalLottos) + std::to_string(d.drawCount));
     WriteAt(s, 7, 6,
             std::string(t::kLastDate) +
                 (d.picksPerDraw == 0 ? std::string(t::kNoLastDate) : d.date(d.drawCount)));
     if (d.drawCount == 0) {
-        ui.SetText(15);
+        ui.SetText(colour::White);
         WriteAt(s, 2, 8, t::kPicksPerLotto);
-        ui.SetText(7);
+        ui.SetText(colour::LightGrey);
         s.write(std::to_string(d.picksPerDraw));
     } else {
         WriteAt(s, 7, 8, std::string(t::kPicksPerLotto) + std::to_string(d.picksPerDraw));
     }
 
-    ui.SetText(7);
-    ui.SetBack(field == 2 ? 4 : 1);
+    ui.SetText(colour::LightGrey);
+    ui.SetBack(field == 2 ? colour::Red : colour::Blue);
     WriteAt(s, 26, 10, std::to_string(d.largestNumber));
-    ui.SetBack(field == 3 ? 4 : 1);
+    ui.SetBack(field == 3 ? colour::Red : colour::Blue);
     WriteAt(s, 14, 12, std::string(8, ' '));
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     WriteAt(s, 2, 14, std::string(t::kEnterNumber) + "1" + std::string(t::kEnterNumberEnd));
 
     static constexpr int kFieldColumn[] = {0, 13, 26, 14};
@@ -174,14 +174,14 @@ void RunFilePanel(App& app) {
 std::string EditFileName(App& app) {
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     s.write(' ');
     const int x = s.whereX() - 1, y = s.whereY();
     std::string text;
     bool first = true;
     for (;;) {
-        ui.SetBack(1);
-        ui.SetText(7);
+        ui.SetBack(colour::Blue);
+        ui.SetText(colour::LightGrey);
         s.gotoXY(x, y);
         s.write(std::string(kNameLength, ' '));
         s.gotoXY(x, y);
@@ -203,12 +203,12 @@ void ShowMatchingFiles(App& app, std::string_view typed) {
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
     s.window(kNameListLeft, kNameListTop, kNameListRight, kNameListBottom);
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     s.clearWindow();
-    ui.SetText(15);
+    ui.SetText(colour::White);
     s.writeLine(results_text::kMatchingFiles);
     s.writeLine();
-    ui.SetText(7);
+    ui.SetText(colour::LightGrey);
     const std::vector<std::string> names = MatchingFiles(app.platform.files.list(), typed, kListedNames);
     for (std::string name : names) {
         name.resize(std::min(name.size(), kListedNameLength));
@@ -219,7 +219,7 @@ void ShowMatchingFiles(App& app, std::string_view typed) {
     }
     if (names.empty()) s.write(results_text::kNewFile);
     ui.UseWorkWindow();
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
 }
 
 void CreateResultsFile(App& app) {
@@ -228,8 +228,8 @@ void CreateResultsFile(App& app) {
     d.drawCount = d.picksPerDraw = 0;
     DrawFilePanel(app);
     ui.ShowHelp(Help::PicksPerDraw);
-    ui.SetBack(1);
-    ui.SetText(15);
+    ui.SetBack(colour::Blue);
+    ui.SetText(colour::White);
     WriteAt(ui.screen(), 2, 8, results_text::kPicksPerLottoPrompt);
     d.picksPerDraw = FieldNumber(EditTextField(ui, '2', '9', 1));
     if (d.picksPerDraw == 0) {

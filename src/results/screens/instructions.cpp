@@ -24,8 +24,8 @@ void ShowTopicPage(App& app, int topic) {
     TextScreen& s = ui.screen();
     ui.ShowHelp(Help::Blank);
     s.window(18, 5, 79, 22);
-    ui.SetBack(0);
-    ui.SetText(7);
+    ui.SetBack(colour::Black);
+    ui.SetText(colour::LightGrey);
     s.clearWindow();
     s.gotoXY(1, 1);
     const auto page = results_text::kTopicPages[static_cast<std::size_t>(topic - 1)];
@@ -44,8 +44,8 @@ void RunInstructions(App& app) {
     DrawInstructionsScreen(app);
     for (;;) {
         ui.ShowStatus(Status::UpDownKeys);
-        ui.DrawMenu(menu::Instructions, topic, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4],
-                    ui.colourMap[15]);
+        ui.DrawMenu(menu::Instructions, topic, ui.colourMap[colour::Blue], ui.colourMap[colour::LightCyan],
+                    ui.colourMap[colour::Red], ui.colourMap[colour::White]);
         if (topic < kTopics)
             ShowTopicPage(app, topic);
         else

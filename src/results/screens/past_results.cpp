@@ -63,9 +63,9 @@ void DrawResultsWindow(App& app) {
         ui.ShowHelp(d.drawCount > kScrollableDrawings ? Help::ViewResults : Help::Blank);
     ui.EraseBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
     ui.SetWorkWindow(kResultsLeft, kResultsTop, ResultsRight(d.picksPerDraw), kResultsBottom);
-    ui.SetBack(0);
+    ui.SetBack(colour::Black);
     s.clearWindow();
-    ui.SetText(15);
+    ui.SetText(colour::White);
     s.gotoXY(1, 1);
     if (app.workingFileName.empty()) {
         d.drawCount = d.picksPerDraw = 0;
@@ -73,7 +73,7 @@ void DrawResultsWindow(App& app) {
         s.write(results_text::kNoFileSelected);
         return;
     }
-    ui.SetText(7);
+    ui.SetText(colour::LightGrey);
     for (int row = 1, slot = app.resultsTop; row <= kResultsRows && slot <= d.drawCount; ++row, ++slot) {
         s.write(ResultsLine(d, slot));
         // No line end after the last row, so the window never scrolls.

@@ -21,12 +21,12 @@ void ShowTicketsWindow(App& app) {
     ui.ShowHelp(!app.wheelDone       ? Help::Wheel
                 : app.ticketsPreview ? Help::ReviewTickets
                                      : Help::ReturnToWheelingMenu);
-    ui.SetBack(8);
+    ui.SetBack(colour::DarkGrey);
     if (!app.wheelDone) {
         ShowIntroduction(app);
         return;
     }
-    ui.SetText(7);
+    ui.SetText(colour::LightGrey);
     ShowReportPage(app.platform.screen, app.platform.files, ReportKind::Wheel, app.report(ReportKind::Wheel),
                    app.wheelTop);
 }

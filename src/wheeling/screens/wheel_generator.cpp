@@ -40,8 +40,8 @@ void GenerateWheel(App& app) {
     TextScreen& screen = app.platform.screen;
     app.ui.SetWorkWindow(22, 6, 75, 22);
     app.ui.ShowHelp(Help::WheelingRunning);
-    app.ui.SetText(15);
-    app.ui.SetBack(8);
+    app.ui.SetText(colour::White);
+    app.ui.SetBack(colour::DarkGrey);
     screen.clearWindow();
     const std::string heading = WheelHeading(n, p, g);
     screen.writeLine(heading);

@@ -51,7 +51,7 @@ void GoTo(App& app, int column, int row) {
 
 void ClearInterior(App& app) {
     UseInterior(app);
-    app.ui.SetBack(1);
+    app.ui.SetBack(colour::Blue);
     app.platform.screen.clearWindow();
 }
 
@@ -112,8 +112,8 @@ MethodId AskForMethod(App& app) {
     Tui& ui = app.ui;
     TextScreen& s = app.platform.screen;
     s.window(kMethodLeft, kMethodRow, kMethodRight, kMethodRow);
-    ui.SetBack(1);
-    ui.SetText(15);
+    ui.SetBack(colour::Blue);
+    ui.SetText(colour::White);
     s.clearWindow();
     s.write(text::kEnterMethod);
     ui.setLastKey('A');
@@ -155,16 +155,16 @@ void DrawWheelParameters(App& app, int highlighted) {
     UseInterior(app);
     for (int field = kPicksField; field <= kLastSlotField; ++field) {
         const FieldPlace place = Place(field);
-        ui.SetBack(1);
-        ui.SetText(15);
+        ui.SetBack(colour::Blue);
+        ui.SetText(colour::White);
         GoTo(app, place.labelColumn, place.row);
         s.write(place.label);
         const std::string value = ValueText(app.wheel, field);
         GoTo(app, place.valueColumn, place.row);
-        ui.SetText(7);
-        ui.SetBack(field == highlighted ? 4 : 1);
+        ui.SetText(colour::LightGrey);
+        ui.SetBack(field == highlighted ? colour::Red : colour::Blue);
         s.write(value);
-        ui.SetBack(1);
+        ui.SetBack(colour::Blue);
         if (value.size() < std::size_t{kValueWidth})
             s.write(std::string(std::size_t{kValueWidth} - value.size(), ' '));
     }

@@ -46,8 +46,8 @@ void RunWheelingMenu(App& app) {
     DrawWheelingMenuScreen(app);
     for (;;) {
         ui.ShowStatus(Status::MenuKeys);
-        ui.DrawMenu(menu::Wheeling, item, ui.colourMap[1], ui.colourMap[11], ui.colourMap[4],
-                    ui.colourMap[15]);
+        ui.DrawMenu(menu::Wheeling, item, ui.colourMap[colour::Blue], ui.colourMap[colour::LightCyan],
+                    ui.colourMap[colour::Red], ui.colourMap[colour::White]);
         ShowPreview(app, item);
         // A key that interrupted the wheel generation is still waiting and is read here.
         char k = ui.ReadKeyCode();
