@@ -9,6 +9,7 @@
 #include "results/screens/results_file.h"
 #include "shell/config.h"
 #include "shell/texts.h"
+#include "ui/menu_keys.h"
 #include "ui/texts.h"
 #include "wheeling/screens/wheeling_menu.h"
 
@@ -19,6 +20,9 @@
 namespace qv {
 
 namespace {
+
+// The main menu's items; the last is the way out.
+constexpr int kMainMenuItems = 5;
 
 // A chirp of the title screen: a short tone and a short silence.
 void Chirp(App& app, int hz) {
@@ -124,18 +128,10 @@ void RunMainMenu(App& app) {
         char k = ui.ReadKeyCode();
         app.platform.speaker.tone(300 + 10 * app.mainMenuItem, 10);
         ui.ShowHelp(Help::Blank);
-        if (k >= '1' && k <= '5') {
-            app.mainMenuItem = k - '0';
-        } else if (k == key::Home) {
-            app.mainMenuItem = 1;
-        } else if (k == key::End) {
-            app.mainMenuItem = 5;
-        } else if (k == key::Down) {
-            if (app.mainMenuItem < 5) ++app.mainMenuItem;
-        } else if (k == key::Up) {
-            if (app.mainMenuItem > 1) --app.mainMenuItem;
+        if (MoveMenuItem(k, app.mainMenuItem, kMainMenuItems)) {
+            continue;
         } else if (k == key::Esc) {
-            app.mainMenuItem = 5;
+            app.mainMenuItem = kMainMenuItems;
             ui.ShowHelp(Help::ConfirmExit);
         } else if (k == key::Enter) {
             switch (app.mainMenuItem) {

@@ -11,6 +11,7 @@
 #include "prediction/screens/predictions_window.h"
 #include "prediction/texts.h"
 #include "ui/exit_preview.h"
+#include "ui/menu_keys.h"
 #include "ui/texts.h"
 
 namespace qv {
@@ -116,16 +117,8 @@ void RunAnalysisMenu(App& app) {
         app.platform.speaker.tone(kMenuTone, 5);
         ClearToBlue(app, 2, 6, 79, 22); // where the previews stand
         if (k == key::Tab) k = key::Enter;
-        if (k >= '1' && k <= '7') {
-            item = k - '0';
-        } else if (k == key::Down) {
-            if (item < Exit) ++item;
-        } else if (k == key::Up) {
-            if (item > AnalyzeMethods) --item;
-        } else if (k == key::Home) {
-            item = AnalyzeMethods;
-        } else if (k == key::End) {
-            item = Exit;
+        if (MoveMenuItem(k, item, Exit)) {
+            continue;
         } else if (k == key::Esc) {
             leave = true;
         } else if (k == key::Enter) {

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "prediction/texts.h"
 #include "ui/field_editors.h"
+#include "ui/menu_keys.h"
 
 #include <string>
 
@@ -83,14 +84,8 @@ void RunChooseMethods(App& app) {
         char k = ui.ReadKeyCode();
         if (k == key::Tab) k = key::Esc;
         int& row = ui.methodRow;
-        if (k == key::Down) {
-            if (row < 10) ++row;
-        } else if (k == key::Up) {
-            if (row > 0) --row;
-        } else if (k == key::Home) {
-            row = 0;
-        } else if (k == key::End) {
-            row = 10;
+        if (MoveHighlight(k, row, 0, 10)) {
+            continue;
         } else if (k == key::Right) {
             if (row == 0)
                 row = 6;

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "prediction/texts.h"
 #include "ui/field_editors.h"
+#include "ui/menu_keys.h"
 
 #include <algorithm>
 #include <string>
@@ -137,14 +138,8 @@ void RunOptions(App& app) {
         char k = ui.ReadKeyCode();
         if (k == key::Tab) k = key::Esc;
         int& field = ui.optionsField;
-        if (k == key::Down) {
-            if (field < 6) ++field;
-        } else if (k == key::Up) {
-            if (field > 1) --field;
-        } else if (k == key::End) {
-            field = 6;
-        } else if (k == key::Home) {
-            field = 1;
+        if (MoveHighlight(k, field, 1, 6)) {
+            continue;
         } else if (k == key::Esc) {
             field = 1;
             return;

@@ -6,6 +6,7 @@
 #include "results/screens/results_file.h"
 #include "results/texts.h"
 #include "ui/field_editors.h"
+#include "ui/menu_keys.h"
 #include "ui/texts.h"
 
 #include <algorithm>
@@ -153,14 +154,8 @@ void RunFilePanel(App& app) {
         DrawFilePanelFields(app, field);
         char k = ui.ReadKeyCode();
         if (k == key::Tab) k = key::Esc;
-        if (k == key::Down) {
-            if (field < last) ++field;
-        } else if (k == key::Up) {
-            if (field > 1) --field;
-        } else if (k == key::End) {
-            field = last;
-        } else if (k == key::Home) {
-            field = 1;
+        if (MoveHighlight(k, field, 1, last)) {
+            continue;
         } else if (k == key::Esc) {
             return;
         } else if (k >= '!' && k <= 'Z') {
