@@ -1,7 +1,7 @@
 #include "analysis/families.h"
 
-#include "analysis/round.h"
 #include "analysis/zero_based.h"
+#include "platform/round.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ void AveragesWithNeighbours(const MethodInput& in, int depth, const WindowSums& 
     const int P = in.picks;
     for (int p = 1; p <= P; ++p) {
         const double x = static_cast<double>(sums.sum(p)) / depth;
-        const long nearest = Round(x), f = Trunc(x);
+        const long nearest = RoundHalfEven(x), f = Trunc(x);
         SetEntry(out, p, nearest);
         if (in.wanted > P) {
             // The four whole numbers nearest the average, nearest first.
@@ -108,7 +108,7 @@ void StartDrawingRepeats(const MethodInput& in, int start, MethodOutput& out) {
 
 void GeometricEnds(const MethodInput& in, int start, int depth, MethodOutput& out) {
     BlocksBackFromStart(in, start, out, [&](int p, int from) {
-        return Round(std::sqrt(static_cast<double>(in.at(p, from)) * in.at(p, from + depth - 1)));
+        return RoundHalfEven(std::sqrt(static_cast<double>(in.at(p, from)) * in.at(p, from + depth - 1)));
     });
 }
 
@@ -180,9 +180,9 @@ long IntegerRoot(int n, double g, int largest) {
         const bool above = pw > g;
         hi = above ? mid : hi;
         lo = above ? lo : mid;
-        if (Round(lo) == Round(hi)) break;
+        if (RoundHalfEven(lo) == RoundHalfEven(hi)) break;
     }
-    return Round(hi);
+    return RoundHalfEven(hi);
 }
 
 } // namespace qv

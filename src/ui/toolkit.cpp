@@ -1,5 +1,6 @@
 #include "ui/toolkit.h"
 
+#include "platform/round.h"
 #include "ui/texts.h"
 
 #include <cmath>
@@ -34,8 +35,6 @@ HitColours HitColours::Colour() {
 HitColours HitColours::Monochrome() {
     return HitColours{{0, 2, 4, 6, 10, 2 + 128, 10 + 128, 10 + 128, 10 + 128, 10 + 128}};
 }
-
-long RoundHalfEven(double x) { return static_cast<long>(std::nearbyint(x)); }
 
 Tui::Tui(TextScreen& screen, Keyboard& keyboard, Speaker& speaker, Clock& clock)
     : screen_(screen), keyboard_(keyboard), speaker_(speaker), clock_(clock) {}

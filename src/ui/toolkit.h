@@ -135,7 +135,4 @@ private:
     char lastKey_ = 0;
 };
 
-// Round half to even, the rounding used for every real-to-whole conversion.
-long RoundHalfEven(double x);
-
 } // namespace qv

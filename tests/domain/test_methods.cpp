@@ -1,7 +1,7 @@
 // The method families, case by case from small windows worked out by hand.
 #include "analysis/families.h"
 #include "analysis/methods.h"
-#include "analysis/round.h"
+#include "platform/round.h"
 
 #include "support/analysis_tables.h"
 
@@ -309,7 +309,7 @@ TEST(IntegerRoot, NearestWholeRootByHalving) {
         {5, 1, 1},
         {2, 49.0 * 49.0, 49},
         // The root 2.5 exactly: the bounds close in on it from both sides and keep rounding
-        // apart (2.5 to 2, anything above it to 3); the bounded halving ends with Round(hi).
+        // apart (2.5 to 2, anything above it to 3); the bounded halving ends with RoundHalfEven(hi).
         {2, 6.25, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(IntegerRoot(c.n, c.g, 49), c.root) << c.n << "th root of " << c.g;
@@ -335,7 +335,7 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
         {4503599627370497.0, 4503599627370497L, 4503599627370497L},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Round(c.x), c.rounded) << c.x;
+        EXPECT_EQ(RoundHalfEven(c.x), c.rounded) << c.x;
         EXPECT_EQ(Trunc(c.x), c.truncated) << c.x;
     }
 }

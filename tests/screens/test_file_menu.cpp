@@ -1,4 +1,5 @@
 // The FILE MENU and its file panel, run headless from the keys queued.
+#include "platform/round.h"
 #include "results/screens/file_menu.h"
 #include "results/screens/file_panel.h"
 #include "ui/texts.h"

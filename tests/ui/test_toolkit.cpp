@@ -1,3 +1,4 @@
+#include "platform/round.h"
 #include "ui/texts.h"
 #include "ui/toolkit.h"
 

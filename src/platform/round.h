@@ -1,5 +1,5 @@
 #pragma once
-// Real-to-whole conversions of the methods and the ratings.
+// Real-to-whole conversions: of the methods and the ratings, and of the centring of texts.
 #include <cmath>
 
 namespace qv {
@@ -9,7 +9,7 @@ namespace qv {
 // a fraction, so the addition itself rounds, half to even; that is nearbyint's result without a
 // call into the maths library, which the halving of the geometric means would make millions of
 // times. Numbers too large for the trick go to nearbyint.
-inline long Round(double x) {
+inline long RoundHalfEven(double x) {
     constexpr double kShift = 6755399441055744.0; // 1.5 x 2^52
     constexpr double kSafe = 1e15;                // well below 2^51
     if (x > -kSafe && x < kSafe) return static_cast<long>((x + kShift) - kShift);
