@@ -1,8 +1,9 @@
 // Quorvane: analyses past lottery drawings, predicts numbers and wheels them into tickets.
 #include "app/app.h"
 #include "cli/cli_main.h"
+#include "platform/curses_terminal.h"
+#include "platform/lp_printer.h"
 #include "platform/posix_files.h"
-#include "platform/terminal.h"
 #include "platform/text_screen.h"
 #include "shell/program.h"
 
@@ -20,6 +21,4 @@ int RunFullScreen() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return qv::RunCommandLine(argc, argv, RunFullScreen);
-}
+int main(int argc, char** argv) { return qv::RunCommandLine(argc, argv, RunFullScreen); }

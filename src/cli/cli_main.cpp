@@ -103,8 +103,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
     app.require_subcommand(0, 1);
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     CommandLine line(app, io);
-    for (const Registration registration : kCommands)
-        registration(line);
+    for (const Registration registration : kCommands) registration(line);
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);

@@ -3,7 +3,6 @@
 #include "cli/cli_main.h"
 
 #include <CLI/CLI.hpp>
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +19,7 @@ constexpr int BadUsage = 2;
 } // namespace exitcode
 
 class CommandLine {
-  public:
+public:
     CommandLine(CLI::App& app, CommandIo io) : app_(app), io(io) {}
 
     // A command of the program, with its -h/--help; `action` does its work after the parsing.
@@ -33,11 +32,11 @@ class CommandLine {
     // The action of the command the user named, if any (after a successful parse).
     const std::function<int()>* ChosenAction() const;
 
-  private:
+private:
     CLI::App& app_;
     std::vector<std::pair<CLI::App*, std::function<int()>>> commands_;
 
-  public:
+public:
     CommandIo io;
 };
 

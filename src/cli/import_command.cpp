@@ -40,29 +40,20 @@ struct ImportArguments {
 
 std::string FailureWords(int code) {
     switch (code) {
-    case failure::FileNotFound:
-        return "no such file";
-    case failure::AccessDenied:
-        return "access denied (or not a regular file)";
-    case failure::WriteProtected:
-        return "write-protected";
-    case failure::DiskRead:
-        return "read error";
-    case failure::DiskWrite:
-        return "write error (disk full?)";
-    case failure::DriveNotReady:
-        return "device not ready";
-    case failure::TooManyOpenFiles:
-        return "too many open files";
-    case 8:
-        return "too large";
-    default:
-        return "failure code " + std::to_string(code);
+    case failure::FileNotFound: return "no such file";
+    case failure::AccessDenied: return "access denied (or not a regular file)";
+    case failure::WriteProtected: return "write-protected";
+    case failure::DiskRead: return "read error";
+    case failure::DiskWrite: return "write error (disk full?)";
+    case failure::DriveNotReady: return "device not ready";
+    case failure::TooManyOpenFiles: return "too many open files";
+    case 8: return "too large";
+    default: return "failure code " + std::to_string(code);
     }
 }
 
 class ImportRun {
-  public:
+public:
     ImportRun(const CommandLine& line, ImportArguments& args) : line_(line), args_(args) {}
 
     int Run() {
@@ -82,7 +73,7 @@ class ImportRun {
         return exitcode::Done;
     }
 
-  private:
+private:
     int Usage(std::string_view message) {
         Complain(message);
         return exitcode::BadUsage;

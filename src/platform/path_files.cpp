@@ -16,9 +16,7 @@ namespace {
 
 constexpr int kTooLarge = 8; // the failure code of an exhausted memory
 
-[[noreturn]] void Fail(bool writing) {
-    throw IoFailure{FailureCodeFromErrno(errno, writing)};
-}
+[[noreturn]] void Fail(bool writing) { throw IoFailure{FailureCodeFromErrno(errno, writing)}; }
 
 struct Descriptor {
     explicit Descriptor(int f) : fd(f) {}

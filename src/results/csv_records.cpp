@@ -14,7 +14,7 @@ bool IsBlankRecord(const CsvRecord& record) {
 
 // Reads records field by field; `pos` walks the text, `line` counts its line ends.
 class CsvScanner {
-  public:
+public:
     CsvScanner(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -33,7 +33,7 @@ class CsvScanner {
         return record;
     }
 
-  private:
+private:
     // Past a line end that starts with `c`: CR LF counts as one.
     void EndLine(char c) {
         if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
@@ -46,14 +46,12 @@ class CsvScanner {
         std::string field;
         // A quote opens a quoted field only at its start; blanks before it are allowed.
         std::size_t start = pos_;
-        while (start < text_.size() && text_[start] == ' ')
-            ++start;
+        while (start < text_.size() && text_[start] == ' ') ++start;
         if (start < text_.size() && text_[start] == '"') {
             pos_ = start + 1;
             ReadQuoted(field);
         }
-        while (!AtEnd() && !IsFieldEnd(text_[pos_]))
-            field += text_[pos_++];
+        while (!AtEnd() && !IsFieldEnd(text_[pos_])) field += text_[pos_++];
         return field;
     }
 

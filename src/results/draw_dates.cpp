@@ -1,8 +1,7 @@
 #include "results/draw_dates.h"
 
-#include <date/date.h>
-
 #include <cctype>
+#include <date/date.h>
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -21,8 +20,7 @@ struct Token {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -74,9 +72,7 @@ bool IsWeekdayName(const std::string& word) {
     return false;
 }
 
-int Number(const std::string& digits) {
-    return digits.size() > 4 ? -1 : std::stoi(digits);
-}
+int Number(const std::string& digits) { return digits.size() > 4 ? -1 : std::stoi(digits); }
 
 // A year of two or four digits as a full year; -1 for any other length.
 int FullYear(const std::string& digits) {

@@ -47,8 +47,7 @@ std::string Trim(std::string_view s) {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -84,15 +83,13 @@ bool IsHeader(const CsvRecord& record) {
 
 bool IsNumberedName(const std::string& normal) {
     std::size_t cut = normal.size();
-    while (cut > 0 && std::isdigit(static_cast<unsigned char>(normal[cut - 1])))
-        --cut;
+    while (cut > 0 && std::isdigit(static_cast<unsigned char>(normal[cut - 1]))) --cut;
     return cut < normal.size() && cut > 0 && OneOf(normal.substr(0, cut), kNumberedNames);
 }
 
 std::string Quoted(std::string_view s) {
     std::string out = "\"";
-    for (const char c : s.substr(0, 40))
-        out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+    for (const char c : s.substr(0, 40)) out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
     return out + (s.size() > 40 ? "...\"" : "\"");
 }
 
@@ -128,7 +125,7 @@ struct Layout {
 };
 
 class Importer {
-  public:
+public:
     Importer(std::string_view source, const ImportOptions& options) : source_(source), options_(options) {}
 
     ImportReport Run() {
@@ -138,7 +135,7 @@ class Importer {
         return std::move(report_);
     }
 
-  private:
+private:
     bool Fail(ImportStatus status, std::string why) {
         report_.status = status;
         report_.error = std::move(why);
@@ -158,12 +155,10 @@ class Importer {
         if (records_.empty()) return Fail(ImportStatus::BadData, "the source holds no drawings");
         hasHeader_ = IsHeader(records_.front());
         std::size_t width = 0;
-        for (const CsvRecord& r : records_)
-            width = std::max(width, r.fields.size());
+        for (const CsvRecord& r : records_) width = std::max(width, r.fields.size());
         if (hasHeader_) {
             layout_.names = records_.front().fields;
-            for (auto& n : layout_.names)
-                n = Trim(n);
+            for (auto& n : layout_.names) n = Trim(n);
         }
         for (std::size_t c = layout_.names.size(); c < width; ++c)
             layout_.names.push_back("column " + std::to_string(c + 1));
@@ -190,8 +185,7 @@ class Importer {
 
     bool UnknownColumn(const std::string& option, const std::string& spec) {
         std::string known;
-        for (const auto& n : layout_.names)
-            known += (known.empty() ? "" : ", ") + Quoted(n);
+        for (const auto& n : layout_.names) known += (known.empty() ? "" : ", ") + Quoted(n);
         return Fail(ImportStatus::BadUsage,
                     option + " " + Quoted(spec) + ": no such column (the columns are " + known + ")");
     }
@@ -227,8 +221,7 @@ class Importer {
             const auto from = NamedColumn(spec.substr(0, dash));
             const auto to = NamedColumn(dash == std::string::npos ? spec : spec.substr(dash + 1));
             if (!from || !to || *to < *from) return UnknownColumn("--numbers", options_.numbers);
-            for (int c = *from; c <= *to; ++c)
-                layout_.numberColumns.push_back(c);
+            for (int c = *from; c <= *to; ++c) layout_.numberColumns.push_back(c);
             return true;
         }
         for (std::size_t start = 0; start <= spec.size();) {
@@ -286,8 +279,7 @@ class Importer {
         if (field.empty()) return {};
         if (IsDigits(field) && field.size() > 2 && layout_.numberColumns.size() == 1) {
             // A packed field of single digits, as daily games publish them ("307").
-            for (const char c : field)
-                row.numbers.push_back(c - '0');
+            for (const char c : field) row.numbers.push_back(c - '0');
             row.perCharacter = true;
             return {};
         }
@@ -297,8 +289,7 @@ class Importer {
                 continue;
             }
             std::size_t j = i;
-            while (j < field.size() && std::isdigit(static_cast<unsigned char>(field[j])))
-                ++j;
+            while (j < field.size() && std::isdigit(static_cast<unsigned char>(field[j]))) ++j;
             if (j == i) return "not a number in column " + ColumnName(column) + ": " + Quoted(field);
             std::string digits = field.substr(i, j - i);
             digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
@@ -604,12 +595,9 @@ class Importer {
         RefuseOneOutOfRange();
         const std::size_t n = rows_.size();
         std::vector<int> top(n), before(n + 1, 0), from(n + 1, 0);
-        for (std::size_t i = 0; i < n; ++i)
-            top[i] = rows_[i].numbers.back();
-        for (std::size_t i = 0; i < n; ++i)
-            before[i + 1] = std::max(before[i], top[i]);
-        for (std::size_t i = n; i-- > 0;)
-            from[i] = std::max(from[i + 1], top[i]);
+        for (std::size_t i = 0; i < n; ++i) top[i] = rows_[i].numbers.back();
+        for (std::size_t i = 0; i < n; ++i) before[i + 1] = std::max(before[i], top[i]);
+        for (std::size_t i = n; i-- > 0;) from[i] = std::max(from[i + 1], top[i]);
         for (std::size_t i = 1; i + 1 < n; ++i) {
             const bool grows =
                 top[i] > before[i] && from[i + 1] > before[i] && Unlikely(before[i], from[i], i);
@@ -645,8 +633,7 @@ class Importer {
         for (const Row& row : rows_)
             report_.drawings.push_back({row.date, WorkingFileDate(row.date), row.numbers});
         if (!options_.update) {
-            for (const Row& row : rows_)
-                entries_.push_back({WorkingFileDate(row.date), row.numbers});
+            for (const Row& row : rows_) entries_.push_back({WorkingFileDate(row.date), row.numbers});
             return true;
         }
         DrawTable table;
@@ -668,8 +655,7 @@ class Importer {
         }
         for (int slot = 1; slot <= table.drawCount; ++slot) {
             Entry entry{table.date(slot), {}};
-            for (int p = 1; p <= table.picksPerDraw; ++p)
-                entry.numbers.push_back(FileNumber(table, p, slot));
+            for (int p = 1; p <= table.picksPerDraw; ++p) entry.numbers.push_back(FileNumber(table, p, slot));
             entries_.push_back(std::move(entry));
         }
         for (const Row& row : rows_)

@@ -21,13 +21,9 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-void WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-std::string Fixture(const std::string& name) {
-    return std::string(QV_DATA_DIR) + "/import/" + name;
-}
+std::string Fixture(const std::string& name) { return std::string(QV_DATA_DIR) + "/import/" + name; }
 
 struct ImportCommandTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() /
@@ -141,10 +137,8 @@ TEST_F(ImportCommandTest, DoubleDashEndsTheOptions) {
 
 TEST_F(ImportCommandTest, RefusedRowsAreNamedFirstFewThenCounted) {
     std::string csv = "Date,N1,N2,N3\n";
-    for (int d = 1; d <= 9; ++d)
-        csv += "2026-01-0" + std::to_string(d) + ",11,22,33\n";
-    for (int k = 0; k < 14; ++k)
-        csv += "2026-13-01,11,22,33\n";
+    for (int d = 1; d <= 9; ++d) csv += "2026-01-0" + std::to_string(d) + ",11,22,33\n";
+    for (int k = 0; k < 14; ++k) csv += "2026-13-01,11,22,33\n";
     EXPECT_EQ(Run({"import", "-"}, csv), 0) << err;
     EXPECT_NE(err.find("quorvane import: line 11 left out: unreadable date \"2026-13-01\"\n"),
               std::string::npos)

@@ -244,8 +244,7 @@ std::vector<std::string> LastLinesAsWorkingFile(const std::string& csv, std::siz
                                          "September", "October",  "November", "December"};
     std::vector<std::string> lines;
     std::istringstream in(csv);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::vector<std::string> out;
     for (std::size_t i = lines.size() - count; i < lines.size(); ++i) {
         const std::string& l = lines[i];
@@ -255,8 +254,7 @@ std::vector<std::string> LastLinesAsWorkingFile(const std::string& csv, std::siz
         int year = 0;
         date >> month >> day >> year;
         int m = 0;
-        while (month != months[m])
-            ++m;
+        while (month != months[m]) ++m;
         std::string row = std::to_string(m + 1) + "/" + std::to_string(std::stoi(day)) + "/" +
                           (year % 100 < 10 ? "0" : "") + std::to_string(year % 100);
         std::istringstream numbers(l.substr(close + 2));
@@ -280,8 +278,7 @@ TEST(Import, RealHistoryGivesItsLatest200) {
     const std::vector<std::string> expected = LastLinesAsWorkingFile(csv, 200);
     for (int slot = 1; slot <= 200; ++slot) {
         std::string row = table.date(slot);
-        for (int p = 1; p <= 6; ++p)
-            row += " " + std::to_string(table.number(p, slot));
+        for (int p = 1; p <= 6; ++p) row += " " + std::to_string(table.number(p, slot));
         EXPECT_EQ(row, expected[static_cast<std::size_t>(slot - 1)]) << "slot " << slot;
     }
     EXPECT_EQ(r.drawingsRead, 3621);
