@@ -74,8 +74,9 @@ GuaranteeCheck CheckGuarantee(int n, int p, int g, std::span<const WheelMask> ti
             return true;
         });
     ForEachDrawing(n, p, [&](WheelMask drawing) {
-        const bool hit = !ForEachSubsetOfSize(
-            drawing, g, [&](WheelMask subset) { return ((inTicket[subset >> 6] >> (subset & 63)) & 1) == 0; });
+        const bool hit = !ForEachSubsetOfSize(drawing, g, [&](WheelMask subset) {
+            return ((inTicket[subset >> 6] >> (subset & 63)) & 1) == 0;
+        });
         if (!hit) result.firstUncovered = drawing;
         return hit;
     });

@@ -19,7 +19,7 @@ constexpr std::string_view kExhaustedBound = "sphere bound raised: no smaller wh
 constexpr std::string_view kFullWheelBound = "full wheel";
 
 // Lookups one thread does between two meetings of the threads: a few milliseconds of work.
-constexpr long kRoundWork = 1L << 21;
+constexpr long kRoundWork = 1L << 19;
 
 // ---- Lower bound ----------------------------------------------------------------------------
 
@@ -109,7 +109,7 @@ bool SomeWheelOfSize(int n, int p, int g, int k) {
 // ---- Random numbers: the same sequence on every platform --------------------------------------
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) {
         for (auto& s : state_)
             s = SplitMix(seed);
@@ -131,7 +131,7 @@ public:
     }
     double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
-private:
+  private:
     static std::uint64_t SplitMix(std::uint64_t& x) {
         std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -145,7 +145,7 @@ private:
 
 // Spreads the bits of a small pattern over the set bits of a mask, six bits a table.
 class Deposit {
-public:
+  public:
     void Build(WheelMask mask) {
         std::array<WheelMask, 24> bits{};
         int c = 0;
@@ -163,7 +163,7 @@ public:
         return tables_[0][v & 63] | tables_[1][(v >> 6) & 63] | tables_[2][(v >> 12) & 63];
     }
 
-private:
+  private:
     std::array<std::array<WheelMask, 64>, 3> tables_{};
 };
 
@@ -204,7 +204,7 @@ struct Problem {
 // ---- One thread's search ------------------------------------------------------------------------
 
 class Walker {
-public:
+  public:
     Walker(const Problem& problem, std::uint64_t seed, int lowerBound)
         : pr_(problem), random_(seed), lowerBound_(lowerBound), count_(problem.drawings.size(), 0),
           where_(problem.drawings.size(), -1) {
@@ -247,10 +247,12 @@ public:
         if (Size() > lowerBound_) RemoveLeastUseful();
     }
 
-private:
-    static constexpr double kStartTemperature = 0.6;
-    static constexpr double kEndTemperature = 0.08;
-    static constexpr double kCooling = 0.99995;
+  private:
+    // Each new size starts warm (one more drawing uncovered is kept with chance 1/e) and cools to
+    // a floor over about a hundred thousand moves, where the search keeps wandering on plateaus.
+    static constexpr double kStartTemperature = 1.0;
+    static constexpr double kEndTemperature = 0.3;
+    static constexpr double kCooling = 0.99999;
 
     template <typename F> void ForEachCovered(WheelMask ticket, F&& f) const {
         Deposit inside, outside;
@@ -320,8 +322,8 @@ private:
     // for one of the drawing's. The move is kept when it leaves no more drawings uncovered, or by
     // the annealing chance. Returns the work done.
     long Step() {
-        const WheelMask drawing =
-            pr_.drawings[static_cast<std::size_t>(uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
+        const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
+            uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
         std::size_t chosen = 0;
         int closest = -1;
         std::uint32_t ties = 0;
@@ -336,8 +338,10 @@ private:
             }
         }
         const WheelMask old = tickets_[chosen];
-        const WheelMask out = NthBit(old & ~drawing, random_.Below(static_cast<std::uint32_t>(std::popcount(old & ~drawing))));
-        const WheelMask in = NthBit(drawing & ~old, random_.Below(static_cast<std::uint32_t>(std::popcount(drawing & ~old))));
+        const WheelMask out =
+            NthBit(old & ~drawing, random_.Below(static_cast<std::uint32_t>(std::popcount(old & ~drawing))));
+        const WheelMask in =
+            NthBit(drawing & ~old, random_.Below(static_cast<std::uint32_t>(std::popcount(drawing & ~old))));
         const WheelMask moved = (old & ~out) | in;
         const int delta = Lost(old, moved) - Gained(moved);
         long work = static_cast<long>(tickets_.size() / 8 + 2 * pr_.patterns.size());
@@ -367,7 +371,8 @@ private:
     // Drawings nobody hits that `moved` would.
     int Gained(WheelMask moved) const {
         int gained = 0;
-        ForEachCovered(moved, [&](WheelMask, std::int32_t r) { gained += count_[static_cast<std::size_t>(r)] == 0; });
+        ForEachCovered(
+            moved, [&](WheelMask, std::int32_t r) { gained += count_[static_cast<std::size_t>(r)] == 0; });
         return gained;
     }
 
@@ -376,7 +381,7 @@ private:
     const int lowerBound_;
     double temperature_ = kStartTemperature;
     std::vector<WheelMask> tickets_;
-    std::vector<WheelMask> found_; // the smallest wheel this thread has completed
+    std::vector<WheelMask> found_;     // the smallest wheel this thread has completed
     std::vector<std::uint16_t> count_; // tickets hitting each drawing g times
     std::vector<std::int32_t> where_;  // index in uncovered_, -1 when hit
     std::vector<std::int32_t> uncovered_;
@@ -385,15 +390,16 @@ private:
 // ---- The threads and their meetings --------------------------------------------------------------
 
 class Portfolio {
-public:
+  public:
     Portfolio(int n, int p, int g, std::span<const WheelMask> start, const WheelLowerBound& bound,
               const WheelOptimiseSettings& settings)
         : problem_(n, p, g), bound_(bound), settings_(settings), best_(start.begin(), start.end()) {
-        const int threads = settings.threads > 0 ? settings.threads
-                                                 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        const int threads = settings.threads > 0
+                                ? settings.threads
+                                : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         for (int i = 0; i < threads; ++i)
-            walkers_.push_back(std::make_unique<Walker>(problem_, settings.seed + static_cast<std::uint64_t>(i),
-                                                        bound.tickets));
+            walkers_.push_back(std::make_unique<Walker>(
+                problem_, settings.seed + static_cast<std::uint64_t>(i), bound.tickets));
     }
 
     WheelOptimiseResult Run() {
@@ -418,7 +424,7 @@ public:
         return result;
     }
 
-private:
+  private:
     template <typename Barrier> void Work(Walker& walker, Barrier& meeting) {
         walker.Adopt(best_);
         while (!finished_) {
@@ -434,11 +440,13 @@ private:
         ++rounds_;
         for (const auto& walker : walkers_) {
             if (walker->FoundSize() >= static_cast<int>(best_.size())) continue;
-            if (CheckGuarantee(problem_.n, problem_.p, problem_.g, walker->Found()).holds) best_ = walker->Found();
+            if (CheckGuarantee(problem_.n, problem_.p, problem_.g, walker->Found()).holds)
+                best_ = walker->Found();
         }
         const double elapsed = Elapsed();
         interrupted_ = settings_.stop && settings_.stop->load();
-        finished_ = interrupted_ || static_cast<int>(best_.size()) <= bound_.tickets ||
+        const int size = static_cast<int>(best_.size());
+        finished_ = interrupted_ || size <= bound_.tickets || size <= settings_.goalTickets ||
                     (settings_.maxRounds > 0 && rounds_ >= settings_.maxRounds) ||
                     (settings_.seconds > 0 && elapsed >= settings_.seconds);
         if (settings_.progress && (finished_ || elapsed - lastProgress_ >= settings_.progressEverySeconds)) {
@@ -552,7 +560,8 @@ WheelOptimiseResult OptimiseWheel(int n, int p, int g, const WheelOptimiseSettin
 WheelOptimiseResult OptimiseWheel(int n, int p, int g, std::span<const WheelMask> start,
                                   const WheelOptimiseSettings& settings) {
     if (!OptimisableWheel(n, p, g)) return Refused("no wheel of these parameters can be optimised");
-    if (!CheckGuarantee(n, p, g, start).holds) return Refused("the starting wheel does not hold the guarantee");
+    if (!CheckGuarantee(n, p, g, start).holds)
+        return Refused("the starting wheel does not hold the guarantee");
     const WheelLowerBound bound = WheelTicketLowerBound(n, p, g);
     WheelOptimiseResult result;
     if (static_cast<int>(start.size()) <= bound.tickets || g == p) {
