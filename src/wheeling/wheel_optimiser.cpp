@@ -226,8 +226,10 @@ class Walker {
     // Works until `work` lookups are done or the lower bound is reached.
     void Run(long work) {
         long done = 0;
-        while (done < work && !uncovered_.empty())
-            done += Step();
+        while (done < work && !uncovered_.empty()) {
+            done += Step() + removalWork_;
+            removalWork_ = 0;
+        }
     }
 
     int Size() const { return static_cast<int>(tickets_.size()); }
@@ -297,6 +299,7 @@ class Walker {
         int fewest = 1 << 30;
         std::size_t chosen = 0;
         std::uint32_t ties = 0;
+        removalWork_ += static_cast<long>(tickets_.size() * pr_.patterns.size());
         for (std::size_t i = 0; i < tickets_.size(); ++i) {
             int alone = 0;
             ForEachCovered(tickets_[i], [&](WheelMask, std::int32_t d) {
@@ -380,6 +383,7 @@ class Walker {
     Random random_;
     const int lowerBound_;
     double temperature_ = kStartTemperature;
+    long removalWork_ = 0; // lookups spent choosing tickets to drop, counted into the round
     std::vector<WheelMask> tickets_;
     std::vector<WheelMask> found_;     // the smallest wheel this thread has completed
     std::vector<std::uint16_t> count_; // tickets hitting each drawing g times
