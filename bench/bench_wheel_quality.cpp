@@ -33,10 +33,8 @@ constexpr Published kPublished[] = {{{12, 6, 4}, 6}, {{9, 6, 4}, 3}, {{11, 6, 5}
 std::vector<Case> DefaultCases() {
     std::vector<Case> cases;
     for (int n = 10; n <= 18; ++n) {
-        for (int g : {3, 4, 5})
-            cases.push_back({n, 6, g});
-        for (int g : {3, 4})
-            cases.push_back({n, 5, g});
+        for (int g : {3, 4, 5}) cases.push_back({n, 6, g});
+        for (int g : {3, 4}) cases.push_back({n, 5, g});
     }
     cases.push_back({9, 6, 4});
     return cases;

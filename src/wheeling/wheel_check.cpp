@@ -32,16 +32,13 @@ template <typename F> bool ForEachSubsetOfSize(WheelMask mask, int k, F&& f) {
     return true;
 }
 
-WheelMask AllPositions(int n) {
-    return n >= 32 ? ~WheelMask{0} : (WheelMask{1} << n) - 1;
-}
+WheelMask AllPositions(int n) { return n >= 32 ? ~WheelMask{0} : (WheelMask{1} << n) - 1; }
 
 double RealBinomial(int n, int k) {
     if (k < 0 || k > n) return 0;
     k = std::min(k, n - k);
     double r = 1;
-    for (int i = 1; i <= k; ++i)
-        r = r * (n - k + i) / i;
+    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
     return r;
 }
 
@@ -56,9 +53,7 @@ std::uint64_t Binomial(int n, int k) {
     return r;
 }
 
-bool CheckableWheel(int n, int p, int g) {
-    return g >= 0 && g <= p && p <= n && n <= kMaxCheckedNumbers;
-}
+bool CheckableWheel(int n, int p, int g) { return g >= 0 && g <= p && p <= n && n <= kMaxCheckedNumbers; }
 
 GuaranteeCheck CheckGuarantee(int n, int p, int g, std::span<const WheelMask> tickets) {
     GuaranteeCheck result;
@@ -99,8 +94,7 @@ HitDistribution BestHitDistribution(int n, int p, std::span<const WheelMask> tic
     const std::size_t size = std::size_t{1} << n;
     std::vector<std::uint8_t> best(size, 0);
     const WheelMask all = AllPositions(n);
-    for (WheelMask ticket : tickets)
-        best[ticket & all] = 1;
+    for (WheelMask ticket : tickets) best[ticket & all] = 1;
     for (int b = 0; b < n; ++b) {
         const std::size_t bit = std::size_t{1} << b;
         for (std::size_t s = 0; s < size; ++s)

@@ -67,16 +67,13 @@ std::vector<int> NumbersAt(std::span<const int> numbers, WheelMask mask);
 template <typename F> void ForEachDrawing(int n, int p, F&& f) {
     if (p < 0 || p > n) return;
     std::array<int, kMaxCheckedPicks + 1> at{};
-    for (int j = 0; j < p; ++j)
-        at[static_cast<std::size_t>(j)] = j;
+    for (int j = 0; j < p; ++j) at[static_cast<std::size_t>(j)] = j;
     for (;;) {
         WheelMask mask = 0;
-        for (int j = 0; j < p; ++j)
-            mask |= WheelMask{1} << at[static_cast<std::size_t>(j)];
+        for (int j = 0; j < p; ++j) mask |= WheelMask{1} << at[static_cast<std::size_t>(j)];
         if (!f(mask)) return;
         int i = p - 1;
-        while (i >= 0 && at[static_cast<std::size_t>(i)] == n - p + i)
-            --i;
+        while (i >= 0 && at[static_cast<std::size_t>(i)] == n - p + i) --i;
         if (i < 0) return;
         ++at[static_cast<std::size_t>(i)];
         for (int j = i + 1; j < p; ++j)

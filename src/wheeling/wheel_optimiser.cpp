@@ -75,8 +75,7 @@ bool SomeWheelOfSize(int n, int p, int g, int k) {
         if (found) return;
         if (cell > cells) {
             int used = 0;
-            for (int s = 1; s <= cells; ++s)
-                used += regions[static_cast<std::size_t>(s)];
+            for (int s = 1; s <= cells; ++s) used += regions[static_cast<std::size_t>(s)];
             for (int i = 0; i < k; ++i) {
                 int size = 0;
                 for (int s = 1; s <= cells; ++s)
@@ -109,10 +108,9 @@ bool SomeWheelOfSize(int n, int p, int g, int k) {
 // ---- Random numbers: the same sequence on every platform --------------------------------------
 
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed) {
-        for (auto& s : state_)
-            s = SplitMix(seed);
+        for (auto& s : state_) s = SplitMix(seed);
     }
     std::uint64_t Next() {
         const std::uint64_t result = std::rotl(state_[1] * 5, 7) * 9;
@@ -131,7 +129,7 @@ class Random {
     }
     double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
-  private:
+private:
     static std::uint64_t SplitMix(std::uint64_t& x) {
         std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -145,7 +143,7 @@ class Random {
 
 // Spreads the bits of a small pattern over the set bits of a mask, six bits a table.
 class Deposit {
-  public:
+public:
     void Build(WheelMask mask) {
         std::array<WheelMask, 24> bits{};
         int c = 0;
@@ -163,7 +161,7 @@ class Deposit {
         return tables_[0][v & 63] | tables_[1][(v >> 6) & 63] | tables_[2][(v >> 12) & 63];
     }
 
-  private:
+private:
     std::array<std::array<WheelMask, 64>, 3> tables_{};
 };
 
@@ -204,7 +202,7 @@ struct Problem {
 // ---- One thread's search ------------------------------------------------------------------------
 
 class Walker {
-  public:
+public:
     Walker(const Problem& problem, std::uint64_t seed, int lowerBound)
         : pr_(problem), random_(seed), lowerBound_(lowerBound), count_(problem.drawings.size(), 0),
           where_(problem.drawings.size(), -1) {
@@ -215,11 +213,9 @@ class Walker {
         std::fill(count_.begin(), count_.end(), std::uint16_t{0});
         std::fill(where_.begin(), where_.end(), -1);
         uncovered_.clear();
-        for (std::size_t d = 0; d < count_.size(); ++d)
-            AddUncovered(static_cast<std::int32_t>(d));
+        for (std::size_t d = 0; d < count_.size(); ++d) AddUncovered(static_cast<std::int32_t>(d));
         tickets_.assign(tickets.begin(), tickets.end());
-        for (WheelMask t : tickets_)
-            ForEachCovered(t, [&](WheelMask, std::int32_t d) { Increment(d); });
+        for (WheelMask t : tickets_) ForEachCovered(t, [&](WheelMask, std::int32_t d) { Increment(d); });
         temperature_ = kStartTemperature;
     }
 
@@ -249,7 +245,7 @@ class Walker {
         if (Size() > lowerBound_) RemoveLeastUseful();
     }
 
-  private:
+private:
     // Each new size starts warm (one more drawing uncovered is kept with chance 1/e) and cools to
     // a floor over about a hundred thousand moves, where the search keeps wandering on plateaus.
     static constexpr double kStartTemperature = 1.0;
@@ -358,8 +354,7 @@ class Walker {
     }
 
     static WheelMask NthBit(WheelMask mask, std::uint32_t k) {
-        for (; k > 0; --k)
-            mask &= mask - 1;
+        for (; k > 0; --k) mask &= mask - 1;
         return mask & (~mask + 1);
     }
 
@@ -394,7 +389,7 @@ class Walker {
 // ---- The threads and their meetings --------------------------------------------------------------
 
 class Portfolio {
-  public:
+public:
     Portfolio(int n, int p, int g, std::span<const WheelMask> start, const WheelLowerBound& bound,
               const WheelOptimiseSettings& settings)
         : problem_(n, p, g), bound_(bound), settings_(settings), best_(start.begin(), start.end()) {
@@ -428,7 +423,7 @@ class Portfolio {
         return result;
     }
 
-  private:
+private:
     template <typename Barrier> void Work(Walker& walker, Barrier& meeting) {
         walker.Adopt(best_);
         while (!finished_) {
@@ -456,8 +451,7 @@ class Portfolio {
         if (settings_.progress && (finished_ || elapsed - lastProgress_ >= settings_.progressEverySeconds)) {
             lastProgress_ = elapsed;
             int searching = static_cast<int>(best_.size());
-            for (const auto& walker : walkers_)
-                searching = std::min(searching, walker->Size());
+            for (const auto& walker : walkers_) searching = std::min(searching, walker->Size());
             settings_.progress({elapsed, searching, static_cast<int>(best_.size()), rounds_});
         }
     }
@@ -468,8 +462,7 @@ class Portfolio {
 
     std::size_t Bytes() const {
         std::size_t bytes = problem_.Bytes() + (std::size_t{1} << problem_.n) / 8;
-        for (const auto& walker : walkers_)
-            bytes += walker->Bytes();
+        for (const auto& walker : walkers_) bytes += walker->Bytes();
         return bytes;
     }
 
@@ -495,8 +488,7 @@ WheelOptimiseResult Refused(std::string error) {
 
 std::uint64_t DrawingsOneTicketCovers(int n, int p, int g) {
     std::uint64_t covered = 0;
-    for (int j = std::max(g, 0); j <= p; ++j)
-        covered += Binomial(p, j) * Binomial(n - p, p - j);
+    for (int j = std::max(g, 0); j <= p; ++j) covered += Binomial(p, j) * Binomial(n - p, p - j);
     return covered;
 }
 

@@ -16,15 +16,13 @@ using Positions = std::vector<int>; // 1-based positions, ascending
 
 WheelMask Mask(const Positions& positions) {
     WheelMask m = 0;
-    for (int x : positions)
-        m |= WheelMask{1} << (x - 1);
+    for (int x : positions) m |= WheelMask{1} << (x - 1);
     return m;
 }
 
 std::vector<WheelMask> Masks(const std::vector<Positions>& tickets) {
     std::vector<WheelMask> out;
-    for (const Positions& t : tickets)
-        out.push_back(Mask(t));
+    for (const Positions& t : tickets) out.push_back(Mask(t));
     return out;
 }
 
@@ -45,8 +43,7 @@ std::vector<Positions> AllDrawings(int n, int p) {
 
 int BestHits(const Positions& drawing, const std::vector<WheelMask>& tickets) {
     int best = 0;
-    for (WheelMask t : tickets)
-        best = std::max(best, std::popcount(t & Mask(drawing)));
+    for (WheelMask t : tickets) best = std::max(best, std::popcount(t & Mask(drawing)));
     return best;
 }
 
@@ -157,8 +154,7 @@ TEST(WheelCheck, TicketsHoldingNumbersOutsideTheWheelCountOnlyTheWheeledOnes) {
 TEST(WheelCheck, RefusesListsItCannotUse) {
     EXPECT_EQ(TicketsAsPositions(std::vector<int>{4, 9, 4}, {}).error, "number 4 is wheeled twice");
     std::vector<int> many(21);
-    for (int i = 0; i < 21; ++i)
-        many[static_cast<std::size_t>(i)] = i + 1;
+    for (int i = 0; i < 21; ++i) many[static_cast<std::size_t>(i)] = i + 1;
     EXPECT_EQ(TicketsAsPositions(many, {}).error, "more than 20 wheeled numbers");
     EXPECT_FALSE(CheckGuarantee(6, 6, 7, {}).holds);
     EXPECT_EQ(CheckGuarantee(21, 6, 3, {}).drawings, 0u);

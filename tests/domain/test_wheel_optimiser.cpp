@@ -16,8 +16,7 @@ bool HoldsByEnumeration(int n, int p, int g, const std::vector<WheelMask>& ticke
     for (WheelMask d = 0; d < (WheelMask{1} << n); ++d) {
         if (std::popcount(d) != p) continue;
         bool hit = false;
-        for (WheelMask t : tickets)
-            hit = hit || std::popcount(t & d) >= g;
+        for (WheelMask t : tickets) hit = hit || std::popcount(t & d) >= g;
         if (!hit) return false;
     }
     return true;
