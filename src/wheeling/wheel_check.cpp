@@ -1,0 +1,156 @@
+#include "wheeling/wheel_check.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace qv {
+
+namespace {
+
+// Calls f on each k-subset of `mask`; stops when f returns false. Where k is more than half of
+// the mask, the complements of the smaller subsets are walked instead.
+template <typename F> bool ForEachSubsetOfSize(WheelMask mask, int k, F&& f) {
+    const int m = std::popcount(mask);
+    if (k < 0 || k > m) return true;
+    const bool complement = k > m - k;
+    const int size = complement ? m - k : k;
+    std::array<WheelMask, 32> bits{};
+    int c = 0;
+    for (WheelMask rest = mask; rest != 0; rest &= rest - 1)
+        bits[static_cast<std::size_t>(c++)] = rest & (~rest + 1);
+    if (size == 0) return f(complement ? mask : WheelMask{0});
+    const std::uint64_t end = std::uint64_t{1} << m;
+    for (std::uint64_t pattern = (std::uint64_t{1} << size) - 1; pattern < end;) {
+        WheelMask chosen = 0;
+        for (std::uint64_t pick = pattern; pick != 0; pick &= pick - 1)
+            chosen |= bits[static_cast<std::size_t>(std::countr_zero(pick))];
+        if (!f(complement ? mask & ~chosen : chosen)) return false;
+        const std::uint64_t low = pattern & (~pattern + 1);
+        const std::uint64_t ripple = pattern + low;
+        pattern = (((ripple ^ pattern) >> 2) / low) | ripple;
+    }
+    return true;
+}
+
+WheelMask AllPositions(int n) { return n >= 32 ? ~WheelMask{0} : (WheelMask{1} << n) - 1; }
+
+double RealBinomial(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    k = std::min(k, n - k);
+    double r = 1;
+    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
+    return r;
+}
+
+} // namespace
+
+std::uint64_t Binomial(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    k = std::min(k, n - k);
+    std::uint64_t r = 1;
+    for (int i = 1; i <= k; ++i)
+        r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
+    return r;
+}
+
+bool CheckableWheel(int n, int p, int g) { return g >= 0 && g <= p && p <= n && n <= kMaxCheckedNumbers; }
+
+GuaranteeCheck CheckGuarantee(int n, int p, int g, std::span<const WheelMask> tickets) {
+    GuaranteeCheck result;
+    if (!CheckableWheel(n, p, g)) return result;
+    result.drawings = Binomial(n, p);
+    // One bit per subset of the positions: set for every g-subset inside some ticket. A drawing is
+    // hit g times exactly when one of its own g-subsets is marked.
+    std::vector<std::uint64_t> inTicket((std::size_t{1} << n) / 64 + 1, 0);
+    const WheelMask all = AllPositions(n);
+    for (WheelMask ticket : tickets)
+        ForEachSubsetOfSize(ticket & all, g, [&](WheelMask subset) {
+            inTicket[subset >> 6] |= std::uint64_t{1} << (subset & 63);
+            return true;
+        });
+    ForEachDrawing(n, p, [&](WheelMask drawing) {
+        const bool hit = !ForEachSubsetOfSize(drawing, g, [&](WheelMask subset) {
+            return ((inTicket[subset >> 6] >> (subset & 63)) & 1) == 0;
+        });
+        if (!hit) result.firstUncovered = drawing;
+        return hit;
+    });
+    result.holds = !result.firstUncovered;
+    return result;
+}
+
+double HitDistribution::Percent(int hits) const {
+    if (total == 0 || hits < 0 || hits > picks) return 0;
+    return 100.0 * static_cast<double>(drawings[static_cast<std::size_t>(hits)]) / static_cast<double>(total);
+}
+
+HitDistribution BestHitDistribution(int n, int p, std::span<const WheelMask> tickets) {
+    HitDistribution result;
+    if (!CheckableWheel(n, p, 0) || p > kMaxCheckedPicks) return result;
+    result.picks = p;
+    result.total = Binomial(n, p);
+    // best[S] ends as the most positions of S that one ticket holds: first mark every subset of a
+    // ticket, then give each set the largest marked subset, one position at a time.
+    const std::size_t size = std::size_t{1} << n;
+    std::vector<std::uint8_t> best(size, 0);
+    const WheelMask all = AllPositions(n);
+    for (WheelMask ticket : tickets) best[ticket & all] = 1;
+    for (int b = 0; b < n; ++b) {
+        const std::size_t bit = std::size_t{1} << b;
+        for (std::size_t s = 0; s < size; ++s)
+            if (s & bit) best[s ^ bit] |= best[s];
+    }
+    for (std::size_t s = 0; s < size; ++s)
+        best[s] = best[s] ? static_cast<std::uint8_t>(std::popcount(s)) : 0;
+    for (int b = 0; b < n; ++b) {
+        const std::size_t bit = std::size_t{1} << b;
+        for (std::size_t s = 0; s < size; ++s)
+            if (s & bit) best[s] = std::max(best[s], best[s ^ bit]);
+    }
+    ForEachDrawing(n, p, [&](WheelMask drawing) {
+        ++result.drawings[best[drawing]];
+        return true;
+    });
+    return result;
+}
+
+double ChanceOfAtLeast(int range, int drawn, int wheeled, int hits) {
+    if (range < 1 || drawn < 0 || drawn > range || wheeled < 0 || wheeled > range) return 0;
+    const double all = RealBinomial(range, drawn);
+    double favourable = 0;
+    for (int k = std::max(hits, 0); k <= std::min(drawn, wheeled); ++k)
+        favourable += RealBinomial(wheeled, k) * RealBinomial(range - wheeled, drawn - k);
+    return favourable / all;
+}
+
+WheelPositions TicketsAsPositions(std::span<const int> numbers, std::span<const std::vector<int>> tickets) {
+    WheelPositions result;
+    if (numbers.size() > static_cast<std::size_t>(kMaxCheckedNumbers)) {
+        result.error = "more than " + std::to_string(kMaxCheckedNumbers) + " wheeled numbers";
+        return result;
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (numbers[i] == numbers[j]) {
+                result.error = "number " + std::to_string(numbers[i]) + " is wheeled twice";
+                return result;
+            }
+    for (const std::vector<int>& ticket : tickets) {
+        WheelMask mask = 0;
+        for (int v : ticket) {
+            const auto at = std::find(numbers.begin(), numbers.end(), v);
+            if (at != numbers.end()) mask |= WheelMask{1} << (at - numbers.begin());
+        }
+        result.tickets.push_back(mask);
+    }
+    return result;
+}
+
+std::vector<int> NumbersAt(std::span<const int> numbers, WheelMask mask) {
+    std::vector<int> out;
+    for (std::size_t k = 0; k < numbers.size() && k < 32; ++k)
+        if ((mask >> k) & 1) out.push_back(numbers[k]);
+    return out;
+}
+
+} // namespace qv

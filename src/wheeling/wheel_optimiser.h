@@ -1,0 +1,85 @@
+#pragma once
+// Smaller wheels for the same guarantee. Starting from the generator's wheel, a local search for
+// the covering problem takes one ticket away at a time and moves tickets until every drawing of p
+// of the n wheeled numbers is hit g times again: simulated annealing over single-number swaps that
+// bring a ticket toward a drawing nobody hits, dropping the ticket that alone covers the fewest
+// drawings. Several threads search side by side; every returned wheel has passed the exact check.
+//
+// Determinism: the threads work in rounds of a fixed amount of work each; between rounds (and only
+// there) they meet, the best wheel is taken in thread order, and the stop conditions are looked at.
+// So for a given seed and thread count the search always follows the same path, and the rounds it
+// runs decide the result. A time limit only decides after how many rounds it stops; `maxRounds`
+// (the count is in the result) repeats a run exactly on any machine.
+#include "wheeling/wheel_check.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+struct WheelLowerBound {
+    int tickets = 0;
+    std::string_view reason; // how it was found, for printing beside it
+};
+
+// The most drawings one ticket hits g times: sum over j >= g of C(p, j) C(n - p, p - j).
+std::uint64_t DrawingsOneTicketCovers(int n, int p, int g);
+
+// The fewest tickets a wheel can have: the sphere bound (all drawings over the most one ticket
+// covers), raised when every way of placing that few tickets (up to three) leaves a drawing
+// uncovered.
+WheelLowerBound WheelTicketLowerBound(int n, int p, int g);
+
+// The generator's wheel on positions 1..n, as position sets.
+std::vector<WheelMask> GeneratorWheel(int n, int p, int g);
+
+// Ticket lines as the wheel report writes them: "T: " and the numbers, 3 characters each, CR LF.
+std::string TicketLines(std::span<const int> numbers, std::span<const WheelMask> tickets);
+
+struct WheelOptimiseProgress {
+    double elapsedSeconds = 0;
+    int searchingTickets = 0; // the size the search is trying now
+    int bestTickets = 0;      // smallest verified wheel so far
+    long rounds = 0;
+};
+
+struct WheelOptimiseSettings {
+    double seconds = 10; // wall-clock limit, looked at between rounds; 0 or less: none
+    long maxRounds = 0;  // limit in rounds of work; 0: none
+    int goalTickets = 0; // stop once a wheel this small is found; 0: only at the lower bound
+    int threads = 0;     // 0: one per hardware thread
+    std::uint64_t seed = 1;
+    const std::atomic<bool>* stop = nullptr; // set (e.g. on Ctrl-C) to end after the current round
+    std::function<void(const WheelOptimiseProgress&)> progress; // between rounds, on one thread
+    double progressEverySeconds = 0.25;
+};
+
+struct WheelOptimiseResult {
+    std::string error;              // parameters the optimiser does not take; nothing else is set
+    std::vector<WheelMask> tickets; // the smallest verified wheel, ascending position sets
+    int plainTickets = 0;           // the generator's wheel
+    WheelLowerBound lowerBound;
+    bool provenOptimal = false; // the wheel has lowerBound.tickets tickets
+    bool interrupted = false;   // the stop flag ended the search
+    double elapsedSeconds = 0;
+    long rounds = 0;
+    int threads = 0;
+    std::size_t memoryBytes = 0; // search tables of all threads and the check
+};
+
+// 1 <= p < n <= 18, p <= 9, 0 <= g <= p.
+bool OptimisableWheel(int n, int p, int g);
+
+// Searches from the generator's wheel.
+WheelOptimiseResult OptimiseWheel(int n, int p, int g, const WheelOptimiseSettings& settings);
+
+// Searches from a given wheel, which must hold the guarantee (else the result has an error).
+WheelOptimiseResult OptimiseWheel(int n, int p, int g, std::span<const WheelMask> start,
+                                  const WheelOptimiseSettings& settings);
+
+} // namespace qv
