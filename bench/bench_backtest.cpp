@@ -1,3 +1,5 @@
+// Arguments (both optional): the history's CSV file and the number of targets.
+//
 // The walk-forward back-test over the shared 6/49 history: the last 1,203 drawings as targets,
 // each analysed on the 200 drawings before it, six numbers per method, the best 10. Prints the
 // time with one thread and with every core, and checks that both give the same summary.
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     const auto history = ReadHistory(path);
     qv::BacktestSettings s;
     s.window = 200;
-    s.targets = 1203;
+    s.targets = argc > 2 ? std::atoi(argv[2]) : 1203;
     s.numbersPerMethod = 6;
     s.minimumHits = 3;
     s.bestCount = 10;
