@@ -55,7 +55,8 @@ std::vector<qv::HistoryDrawing> ReadHistory(const std::string& path) {
         d.date = ShortDate(line.substr(1, close - 1));
         std::istringstream fields(line.substr(close + 2));
         std::string field;
-        while (std::getline(fields, field, ',') && d.numbers.size() < 6) d.numbers.push_back(std::atoi(field.c_str()));
+        while (std::getline(fields, field, ',') && d.numbers.size() < 6)
+            d.numbers.push_back(std::atoi(field.c_str()));
         history.push_back(std::move(d));
     }
     return history;
@@ -73,7 +74,8 @@ qv::BacktestReport Timed(const std::vector<qv::HistoryDrawing>& history, qv::Bac
 bool SameSummary(const qv::BacktestReport& a, const qv::BacktestReport& b) {
     if (a.strategies.size() != b.strategies.size() || a.verdict != b.verdict) return false;
     for (std::size_t i = 0; i < a.strategies.size(); ++i)
-        if (a.strategies[i].atLeast != b.strategies[i].atLeast || a.strategies[i].meanHits != b.strategies[i].meanHits)
+        if (a.strategies[i].atLeast != b.strategies[i].atLeast ||
+            a.strategies[i].meanHits != b.strategies[i].meanHits)
             return false;
     return true;
 }
@@ -105,9 +107,9 @@ int main(int argc, char** argv) {
                     SameSummary(r, single) ? "yes" : "NO");
     }
     for (const auto& st : r.strategies) {
-        std::printf("  %-36s n=%5d mean hits %.3f  >=%d: %6.2f %% [%5.2f, %5.2f]  chance %5.2f %%", st.name.c_str(),
-                    st.predictions, st.meanHits, s.minimumHits, 100 * st.share, 100 * st.interval.low,
-                    100 * st.interval.high, 100 * st.chanceShare);
+        std::printf("  %-36s n=%5d mean hits %.3f  >=%d: %6.2f %% [%5.2f, %5.2f]  chance %5.2f %%",
+                    st.name.c_str(), st.predictions, st.meanHits, s.minimumHits, 100 * st.share,
+                    100 * st.interval.low, 100 * st.interval.high, 100 * st.chanceShare);
         if (st.pValue) std::printf("  p %.4f adj %.4f", *st.pValue, *st.adjustedP);
         if (st.inSampleShare) std::printf("  in-sample %5.2f %%", 100 * *st.inSampleShare);
         std::printf("\n");

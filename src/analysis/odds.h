@@ -55,18 +55,18 @@ int StartsOf(int depth, int predictFor);
 // One rated method beside chance on the same starts.
 struct MethodOdds {
     MethodId method;
-    int rating = 0;            // tenths of a percent, as the ratings list shows it
-    int starts = 0;            // starts tried
-    int hits = 0;              // starts that hit
-    double chanceHits = 0;     // hitting starts expected by chance: the sum of each start's chance
-    int chanceRating = 0;      // the rating formula applied to chanceHits
-    double pValue = 1;         // P(chance alone rates the method at least as high)
+    int rating = 0;             // tenths of a percent, as the ratings list shows it
+    int starts = 0;             // starts tried
+    int hits = 0;               // starts that hit
+    double chanceHits = 0;      // hitting starts expected by chance: the sum of each start's chance
+    int chanceRating = 0;       // the rating formula applied to chanceHits
+    double pValue = 1;          // P(chance alone rates the method at least as high)
     double expectedMethods = 0; // methods of the run that chance alone is expected to rate this high
 };
 
 struct RunOdds {
     std::vector<MethodOdds> methods; // in the order of the rating list
-    int methodsTried = 0;            // depths of the run with at least one start
+    int methodsTried = 0;            // depths of the run that named numbers at some start
 };
 
 // Runs every method of the analysis (from the start method on) at each of its starts to learn

@@ -21,14 +21,14 @@ double BinomialPmf(int n, double p, int x) {
 // terms of a far tail are not lost against the large ones.
 double PmfSum(int n, double p, int from, int to) {
     double sum = 0;
-    for (int x = to; x >= from; --x) sum += BinomialPmf(n, p, x);
+    for (int x = to; x >= from; --x)
+        sum += BinomialPmf(n, p, x);
     return std::min(1.0, sum);
 }
 
 // The chance in 0..1 at which `decreasing(chance)` falls to `level`, for a function that falls as
 // the chance rises; 200 halvings are more than a double can tell apart.
-template <typename F>
-double Bisect(F decreasing, double level) {
+template <typename F> double Bisect(F decreasing, double level) {
     double lo = 0, hi = 1;
     for (int i = 0; i < 200 && hi - lo > 1e-15; ++i) {
         const double mid = (lo + hi) / 2;
@@ -91,7 +91,8 @@ std::vector<double> HolmAdjusted(std::span<const double> pValues) {
     const std::size_t m = pValues.size();
     std::vector<std::size_t> order(m);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pValues[a] < pValues[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return pValues[a] < pValues[b]; });
     std::vector<double> adjusted(m, 1.0);
     double floor = 0;
     for (std::size_t i = 0; i < m; ++i) {

@@ -19,7 +19,7 @@ constexpr int kSmallestWindow = 5; // the analysis menu wants at least five draw
 
 // The analysis writes nothing anywhere in a back-test.
 class NoReport : public ReportSink {
-public:
+  public:
     void SetColour(Colour, int) override {}
     void Write(std::string_view) override {}
     void EndLine() override {}
@@ -34,10 +34,12 @@ std::string DrawingName(std::span<const HistoryDrawing> history, std::size_t i) 
 void CheckSettings(const BacktestSettings& s, std::size_t drawings) {
     if (s.window < kSmallestWindow || s.window > DrawTable::kMaxDrawings)
         throw BacktestError("the window must hold 5 to 200 drawings, not " + std::to_string(s.window));
-    if (s.step < 1) throw BacktestError("the step between targets must be at least 1, not " + std::to_string(s.step));
+    if (s.step < 1)
+        throw BacktestError("the step between targets must be at least 1, not " + std::to_string(s.step));
     if (s.targets < 0) throw BacktestError("the number of targets cannot be negative");
     if (s.numbersPerMethod < 1 || s.numbersPerMethod > MethodOutput::kEntries)
-        throw BacktestError("the numbers per method must be 1 to 40, not " + std::to_string(s.numbersPerMethod));
+        throw BacktestError("the numbers per method must be 1 to 40, not " +
+                            std::to_string(s.numbersPerMethod));
     if (s.minimumHits < 1 || s.minimumHits > DrawTable::kPicks)
         throw BacktestError("the minimum hits must be 1 to 9, not " + std::to_string(s.minimumHits));
     if (s.bestCount < 0 || s.bestCount > 99)
@@ -62,7 +64,9 @@ void CheckHistory(std::span<const HistoryDrawing> history) {
             throw BacktestError(DrawingName(history, i) + ": " + std::to_string(d.numbers.size()) +
                                 " numbers where the first drawing has " + std::to_string(picks));
         for (const int v : d.numbers)
-            if (v < 0 || v > 99) throw BacktestError(DrawingName(history, i) + ": number " + std::to_string(v) + " is not 0 to 99");
+            if (v < 0 || v > 99)
+                throw BacktestError(DrawingName(history, i) + ": number " + std::to_string(v) +
+                                    " is not 0 to 99");
     }
 }
 
@@ -100,7 +104,8 @@ int HitsOn(const std::vector<int>& list, const std::vector<int>& drawn, bool pos
     int best = 0;
     for (int k = 0; k <= n - p; ++k) {
         int c = 0;
-        for (int i = 0; i < p; ++i) c += list[static_cast<std::size_t>(i + k)] == drawn[static_cast<std::size_t>(i)] ? 1 : 0;
+        for (int i = 0; i < p; ++i)
+            c += list[static_cast<std::size_t>(i + k)] == drawn[static_cast<std::size_t>(i)] ? 1 : 0;
         best = std::max(best, c);
     }
     return best;
@@ -118,7 +123,7 @@ struct Worker {
 };
 
 class Backtest {
-public:
+  public:
     Backtest(std::span<const HistoryDrawing> history, const BacktestSettings& settings)
         : history_(history), settings_(settings) {}
 
@@ -134,7 +139,8 @@ public:
         s.startMethod = settings_.startMethod;
         AnalysisHooks hooks;
         if (stop) hooks.keyWaiting = [stop] { return stop->load(std::memory_order_relaxed); };
-        AnalysisRun(w.table, s, AnalysisTables{w.output, *w.hitTable, w.ratings}, w.sink, std::move(hooks)).Run();
+        AnalysisRun(w.table, s, AnalysisTables{w.output, *w.hitTable, w.ratings}, w.sink, std::move(hooks))
+            .Run();
         if (stop && stop->load()) return false;
 
         const HistoryDrawing& target = history_[static_cast<std::size_t>(position)];
@@ -144,7 +150,8 @@ public:
         out.ratedMethods = w.ratings.ratingCount;
         // As the table holds them: a 0 of the file is 99.
         std::vector<int> drawn = target.numbers;
-        for (int& n : drawn) n = n == 0 ? 99 : n;
+        for (int& n : drawn)
+            n = n == 0 ? 99 : n;
         const GameShape shape = ShapeOf(w.table);
         const Context c{w.table, s, shape, drawn};
 
@@ -153,7 +160,8 @@ public:
         const PredictedNumbers p = PredictNumbersOf(w.table, s, w.ratings, best, w.output);
         // The best methods ran in rating order, each one that could run; their ratings follow.
         for (std::size_t i = 0; i < p.methods.size(); ++i)
-            out.best.push_back(MethodPrediction(c, p.methods[i], w.ratings.entries[static_cast<long>(i) + 1].rating));
+            out.best.push_back(
+                MethodPrediction(c, p.methods[i], w.ratings.entries[static_cast<long>(i) + 1].rating));
         out.combined = ListPrediction(c, MethodId{}, p.combined, p.combined);
         if (w.ratings.ratingCount > 0) {
             const int pick = 1 + UniformIndex(settings_.seed, position, w.ratings.ratingCount);
@@ -167,7 +175,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Context {
         const DrawTable& table;
         const AnalysisSettings& settings;
@@ -188,12 +196,13 @@ private:
             w.text += "\r\n";
         }
         if (ParseResultsText(w.text, w.table) != LoadOutcome::Loaded)
-            throw BacktestError("the drawings before " + DrawingName(history_, static_cast<std::size_t>(position)) +
+            throw BacktestError("the drawings before " +
+                                DrawingName(history_, static_cast<std::size_t>(position)) +
                                 " do not make a working file");
     }
 
-    static TargetPrediction ListPrediction(const Context& c, const MethodId& method, const std::vector<int>& numbers,
-                                           const std::vector<int>& counted) {
+    static TargetPrediction ListPrediction(const Context& c, const MethodId& method,
+                                           const std::vector<int>& numbers, const std::vector<int>& counted) {
         TargetPrediction t;
         t.method = method;
         t.numbers = numbers;
@@ -209,8 +218,9 @@ private:
         t.rating = rating;
         const int starts = StartsOf(m.method.depth, c.settings.predictFor);
         if (starts > 0)
-            t.inSampleShare =
-                static_cast<double>(std::min(starts, HitsOfRating(rating, m.method.depth, c.settings.predictFor))) / starts;
+            t.inSampleShare = static_cast<double>(std::min(
+                                  starts, HitsOfRating(rating, m.method.depth, c.settings.predictFor))) /
+                              starts;
         return t;
     }
 
@@ -237,8 +247,10 @@ struct Gathered {
 };
 
 double ExactPValue(const std::vector<double>& chances, int atLeast) {
-    const bool same = std::all_of(chances.begin(), chances.end(), [&](double c) { return c == chances.front(); });
-    if (!chances.empty() && same) return BinomialTail(static_cast<int>(chances.size()), chances.front(), atLeast);
+    const bool same =
+        std::all_of(chances.begin(), chances.end(), [&](double c) { return c == chances.front(); });
+    if (!chances.empty() && same)
+        return BinomialTail(static_cast<int>(chances.size()), chances.front(), atLeast);
     return PoissonBinomialTail(chances, atLeast);
 }
 
@@ -255,7 +267,8 @@ StrategySummary Summarise(StrategyKind kind, int rank, std::string name, const G
         s.meanSize = g.size / s.predictions;
         s.share = static_cast<double>(g.atLeast) / s.predictions;
         double sum = 0;
-        for (const double c : g.chances) sum += c;
+        for (const double c : g.chances)
+            sum += c;
         s.chanceShare = sum / s.predictions;
         if (tested) s.pValue = ExactPValue(g.chances, g.atLeast);
     }
@@ -264,7 +277,11 @@ StrategySummary Summarise(StrategyKind kind, int rank, std::string name, const G
 }
 
 std::string Ordinal(int n) {
-    const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+    const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th"
+                         : n % 10 == 1                    ? "st"
+                         : n % 10 == 2                    ? "nd"
+                         : n % 10 == 3                    ? "rd"
+                                                          : "th";
     return std::to_string(n) + suffix;
 }
 
@@ -280,7 +297,8 @@ std::string Figure(double p) {
 void WriteVerdict(BacktestReport& r) {
     const int h = r.settings.minimumHits;
     const std::string what = std::to_string(h) + " or more numbers";
-    const std::string compared = std::to_string(r.strategiesTested) + " strateg" + (r.strategiesTested == 1 ? "y" : "ies");
+    const std::string compared =
+        std::to_string(r.strategiesTested) + " strateg" + (r.strategiesTested == 1 ? "y" : "ies");
     std::vector<const StrategySummary*> winners;
     double smallest = 1;
     bool anyTested = false;
@@ -302,12 +320,15 @@ void WriteVerdict(BacktestReport& r) {
             names += winners[i]->name;
         }
         r.verdict = "Taking the " + compared + " compared into account, " + names + " hit " + what +
-                    " more often than chance on drawings it had not seen (adjusted p = " + Figure(smallest) + ").";
+                    " more often than chance on drawings it had not seen (adjusted p = " + Figure(smallest) +
+                    ").";
         return;
     }
-    r.verdict = "Nothing beat chance: taking the " + compared + " compared into account, no strategy hit " + what +
-                " on drawings it had not seen more often than a random choice of the same size would (smallest "
-                "adjusted p = " + Figure(smallest) + ").";
+    r.verdict =
+        "Nothing beat chance: taking the " + compared + " compared into account, no strategy hit " + what +
+        " on drawings it had not seen more often than a random choice of the same size would (smallest "
+        "adjusted p = " +
+        Figure(smallest) + ").";
 }
 
 } // namespace
@@ -342,13 +363,19 @@ void SummariseBacktest(BacktestReport& r) {
         const std::string best = std::to_string(b);
         for (int i = 0; i < b; ++i) {
             const bool top = i == 0;
-            r.strategies.push_back(Summarise(top ? StrategyKind::TopRated : StrategyKind::Rank, i + 1,
-                                             top ? "the top-rated method" : "the method rated " + Ordinal(i + 1),
-                                             ranks[static_cast<std::size_t>(i)], true));
+            r.strategies.push_back(
+                Summarise(top ? StrategyKind::TopRated : StrategyKind::Rank, i + 1,
+                          top ? "the top-rated method" : "the method rated " + Ordinal(i + 1),
+                          ranks[static_cast<std::size_t>(i)], true));
         }
-        if (b > 1) r.strategies.push_back(Summarise(StrategyKind::EachOfBest, 0, "each of the best " + best, each, false));
-        if (b > 0) r.strategies.push_back(Summarise(StrategyKind::Combined, 0, "the combined vote of the best " + best, combined, true));
-        r.strategies.push_back(Summarise(StrategyKind::Random, 0, "a rated method drawn at random", random, true));
+        if (b > 1)
+            r.strategies.push_back(
+                Summarise(StrategyKind::EachOfBest, 0, "each of the best " + best, each, false));
+        if (b > 0)
+            r.strategies.push_back(Summarise(StrategyKind::Combined, 0,
+                                             "the combined vote of the best " + best, combined, true));
+        r.strategies.push_back(
+            Summarise(StrategyKind::Random, 0, "a rated method drawn at random", random, true));
     }
     std::vector<double> pValues;
     for (const auto& s : r.strategies)
@@ -401,10 +428,12 @@ BacktestReport RunBacktest(std::span<const HistoryDrawing> history, const Backte
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = std::clamp(settings.threads > 0 ? settings.threads : static_cast<int>(cores), 1, std::max(1, total));
+    const int threads =
+        std::clamp(settings.threads > 0 ? settings.threads : static_cast<int>(cores), 1, std::max(1, total));
     {
         std::vector<std::jthread> pool;
-        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
         work();
     }
     if (failure) std::rethrow_exception(failure);

@@ -40,7 +40,7 @@ struct BacktestSettings {
 
 // Thrown for settings or a history the back-test cannot use; the message names the fault.
 class BacktestError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -82,7 +82,7 @@ struct StrategySummary {
     double meanSize = 0;
     int atLeast = 0; // predictions with at least minimumHits hits
     double share = 0;
-    Interval interval; // 95 % Clopper-Pearson
+    Interval interval;      // 95 % Clopper-Pearson
     double chanceShare = 0; // expected share for random predictions of the same sizes
     // Exact one-sided p-value of a share this high by chance, and Holm-adjusted over the strategies
     // tested; none for the pooled line, whose predictions share their drawings.
@@ -93,8 +93,8 @@ struct StrategySummary {
 struct BacktestReport {
     BacktestSettings settings;
     int historyDrawings = 0;
-    bool positional = false; // a digit game: hits counted by position
-    bool stopped = false;    // the stop flag ended the run: only the targets done are reported
+    bool positional = false;           // a digit game: hits counted by position
+    bool stopped = false;              // the stop flag ended the run: only the targets done are reported
     std::vector<TargetResult> targets; // in date order
     std::vector<StrategySummary> strategies;
     int strategiesTested = 0;

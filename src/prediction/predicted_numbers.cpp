@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 class Votes {
-public:
+  public:
     // One method's numbers; nothing when it cannot run (no letter, or too few drawings before).
     void Add(const DrawTable& draws, const AnalysisSettings& settings, const MethodId& method,
              MethodOutput& output, PredictedNumbers& out) {
@@ -47,22 +47,25 @@ public:
         }
     }
 
-private:
+  private:
     std::array<int, 100> votes_{};
 };
 
 } // namespace
 
 PredictedNumbers PredictNumbersOf(const DrawTable& draws, const AnalysisSettings& settings,
-                                  const RatingList& ratings, const ChosenMethods& chosen, MethodOutput& output) {
+                                  const RatingList& ratings, const ChosenMethods& chosen,
+                                  MethodOutput& output) {
     PredictedNumbers out;
     Votes votes;
     for (int i = 1; i <= chosen.bestMethodCount; ++i) {
         MethodId m;
-        if (i <= ratings.ratingCount && i <= RatingList::kCapacity) m = {ratings.entries[i].letter, ratings.entries[i].depth};
+        if (i <= ratings.ratingCount && i <= RatingList::kCapacity)
+            m = {ratings.entries[i].letter, ratings.entries[i].depth};
         votes.Add(draws, settings, m, output, out);
     }
-    for (int i = 1; i <= 10; ++i) votes.Add(draws, settings, chosen.methodSlots[i], output, out);
+    for (int i = 1; i <= 10; ++i)
+        votes.Add(draws, settings, chosen.methodSlots[i], output, out);
     votes.Combine(draws.picksPerDraw, out.combined);
     return out;
 }

@@ -24,6 +24,7 @@ struct PredictedNumbers {
 
 // The numbers of the prediction report for the same drawings, settings, ratings and chosen methods.
 PredictedNumbers PredictNumbersOf(const DrawTable& draws, const AnalysisSettings& settings,
-                                  const RatingList& ratings, const ChosenMethods& chosen, MethodOutput& output);
+                                  const RatingList& ratings, const ChosenMethods& chosen,
+                                  MethodOutput& output);
 
 } // namespace qv
