@@ -1,7 +1,7 @@
 #include "analysis/families.h"
 
-#include "analysis/round.h"
 #include "analysis/zero_based.h"
+#include "platform/round.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,8 @@ void ClearEntries(MethodOutput& out, int from, int to) {
 // Block 0 from the start drawing, then block k from the start k drawings earlier, for k = 1..3
 // while the start in use is above 1 and more numbers are wanted than the blocks so far hold.
 // value(pick, blockStart) gives an entry; entries N+1..30 are cleared afterwards.
-template <typename Value> void BlocksBackFromStart(const MethodInput& in, int start, MethodOutput& out, Value&& value) {
+template <typename Value>
+void BlocksBackFromStart(const MethodInput& in, int start, MethodOutput& out, Value&& value) {
     for (int p = 1; p <= in.picks; ++p) SetEntry(out, p, value(p, start));
     for (int k = 1; k <= 3 && start - (k - 1) > 1 && in.wanted > k * in.picks; ++k)
         for (int p = 1; p <= in.picks; ++p) SetEntry(out, k * in.picks + p, value(p, start - k));
@@ -46,7 +47,7 @@ void AveragesWithNeighbours(const MethodInput& in, int depth, const WindowSums& 
     const int P = in.picks;
     for (int p = 1; p <= P; ++p) {
         const double x = static_cast<double>(sums.sum(p)) / depth;
-        const long nearest = Round(x), f = Trunc(x);
+        const long nearest = RoundHalfEven(x), f = Trunc(x);
         SetEntry(out, p, nearest);
         if (in.wanted > P) {
             // The four whole numbers nearest the average, nearest first.
@@ -107,14 +108,16 @@ void StartDrawingRepeats(const MethodInput& in, int start, MethodOutput& out) {
 
 void GeometricEnds(const MethodInput& in, int start, int depth, MethodOutput& out) {
     BlocksBackFromStart(in, start, out, [&](int p, int from) {
-        return Round(std::sqrt(static_cast<double>(in.at(p, from)) * in.at(p, from + depth - 1)));
+        return RoundHalfEven(std::sqrt(static_cast<double>(in.at(p, from)) * in.at(p, from + depth - 1)));
     });
 }
 
 void WalkingDifferences(const MethodInput& in, int start, int depth, MethodOutput& out) {
     const int P = in.picks;
     int c = start;
-    auto entry = [&](int p) { return ReflectIntoRange(std::labs(2L * in.at(p, c + depth - 1) - in.at(p, c)), in.largest); };
+    auto entry = [&](int p) {
+        return ReflectIntoRange(std::labs(2L * in.at(p, c + depth - 1) - in.at(p, c)), in.largest);
+    };
     // Near the first drawing the walk of block 0 bounces between slots 1 and 2.
     for (int p = 1; p <= P; ++p) {
         c = c > 1 ? c - 1 : c + 1;
@@ -177,9 +180,9 @@ long IntegerRoot(int n, double g, int largest) {
         const bool above = pw > g;
         hi = above ? mid : hi;
         lo = above ? lo : mid;
-        if (Round(lo) == Round(hi)) break;
+        if (RoundHalfEven(lo) == RoundHalfEven(hi)) break;
     }
-    return Round(hi);
+    return RoundHalfEven(hi);
 }
 
 } // namespace qv

@@ -2,7 +2,7 @@
 
 #include "analysis/method_runner.h"
 #include "analysis/ratings.h"
-#include "analysis/round.h"
+#include "platform/round.h"
 
 #include <algorithm>
 #include <bitset>
@@ -18,8 +18,7 @@ double Choose(int n, int k) {
     if (k < 0 || k > n) return 0;
     k = std::min(k, n - k);
     double c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
     return c;
 }
 
@@ -91,8 +90,7 @@ std::vector<double> SurvivalOf(const std::vector<double>& chances) {
     exactly[0] = 1;
     for (std::size_t i = 0; i < chances.size(); ++i) {
         const double p = chances[i];
-        for (std::size_t x = i + 1; x >= 1; --x)
-            exactly[x] = exactly[x] * (1 - p) + exactly[x - 1] * p;
+        for (std::size_t x = i + 1; x >= 1; --x) exactly[x] = exactly[x] * (1 - p) + exactly[x - 1] * p;
         exactly[0] *= 1 - p;
     }
     std::vector<double> atLeast(exactly.size(), 0.0);
@@ -124,8 +122,7 @@ std::vector<TriedMethod> TryAll(const DrawTable& draws, const AnalysisSettings& 
             chances.clear();
             for (int s = 1; s <= predictFor - 1 - d; ++s) {
                 if (runner.Run(MethodId{letter, d}, s, output)) stopFamily = true;
-                for (int i = 0; i < wanted; ++i)
-                    numbers[i] = output.entries[i + 1];
+                for (int i = 0; i < wanted; ++i) numbers[i] = output.entries[i + 1];
                 double& chance = bySize[static_cast<std::size_t>(PredictionSize(shape, numbers, wanted))];
                 if (chance < 0)
                     chance = ChanceOfHit(shape, PredictionSize(shape, numbers, wanted), settings.minimumHits);
@@ -134,8 +131,7 @@ std::vector<TriedMethod> TryAll(const DrawTable& draws, const AnalysisSettings& 
             // A depth that names no number at any start (B2, A38) is no method chance could rate.
             if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) continue;
             TriedMethod m{MethodId{letter, d}, 0, SurvivalOf(chances)};
-            for (const double c : chances)
-                m.chanceHits += c;
+            for (const double c : chances) m.chanceHits += c;
             tried.push_back(std::move(m));
         }
     }
@@ -146,8 +142,7 @@ std::vector<TriedMethod> TryAll(const DrawTable& draws, const AnalysisSettings& 
 int HitsNeeded(int rating, int depth, int predictFor, int starts) {
     const double divisor = predictFor - depth / 3.0;
     int h = std::max(0, static_cast<int>(rating * divisor / 1000) - 1);
-    while (h <= starts && RatingOf(100 * h, depth, predictFor) < rating)
-        ++h;
+    while (h <= starts && RatingOf(100 * h, depth, predictFor) < rating) ++h;
     return h <= starts ? h : -1;
 }
 
@@ -173,10 +168,8 @@ double PositionalChanceOfAtLeast(int values, int picks, int length, int atLeast)
         if (blocks > values) return;
         // The drawings with this pattern: values x (values - 1) x ... choices of the groups' digits.
         double weight = 1;
-        for (int b = 0; b < blocks; ++b)
-            weight *= static_cast<double>(values - b) / values;
-        for (int i = blocks; i < picks; ++i)
-            weight /= values;
+        for (int b = 0; b < blocks; ++b) weight *= static_cast<double>(values - b) / values;
+        for (int i = blocks; i < picks; ++i) weight /= values;
         chance += weight * ChanceForPattern(p, blocks, values, length, atLeast);
     });
     return std::min(1.0, chance);
@@ -189,8 +182,7 @@ GameShape ShapeOf(const DrawTable& draws) {
     shape.range = draws.largestNumber;
     bool zero = false;
     for (int s = 1; s <= draws.drawCount && !zero; ++s)
-        for (int p = 1; p <= draws.picksPerDraw; ++p)
-            zero = zero || draws.readAsZero(p, s);
+        for (int p = 1; p <= draws.picksPerDraw; ++p) zero = zero || draws.readAsZero(p, s);
     if (zero) ++shape.range;
     shape.holdsZero = zero;
     return shape;
@@ -203,8 +195,7 @@ double ChanceOfHit(const GameShape& shape, int size, int atLeast) {
 
 int PredictionSize(const GameShape& shape, const int* numbers, int count) {
     bool any = false;
-    for (int i = 0; i < count; ++i)
-        any = any || numbers[i] > 0;
+    for (int i = 0; i < count; ++i) any = any || numbers[i] > 0;
     // A list that names nothing cannot hit, whatever its length.
     if (!any) return 0;
     if (shape.positional) return count;
@@ -221,12 +212,10 @@ int PredictionSize(const GameShape& shape, const int* numbers, int count) {
 }
 
 int HitsOfRating(int rating, int depth, int predictFor) {
-    return static_cast<int>(Round(rating * (predictFor - depth / 3.0) / 1000.0));
+    return static_cast<int>(RoundHalfEven(rating * (predictFor - depth / 3.0) / 1000.0));
 }
 
-int StartsOf(int depth, int predictFor) {
-    return std::max(0, predictFor - 1 - depth);
-}
+int StartsOf(int depth, int predictFor) { return std::max(0, predictFor - 1 - depth); }
 
 RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings) {
     RunOdds odds;
@@ -234,8 +223,7 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
     const std::vector<TriedMethod> tried = TryAll(draws, settings, ShapeOf(draws));
     odds.methodsTried = static_cast<int>(tried.size());
     std::map<std::pair<char, int>, const TriedMethod*> byMethod;
-    for (const auto& m : tried)
-        byMethod[{m.method.letter, m.method.depth}] = &m;
+    for (const auto& m : tried) byMethod[{m.method.letter, m.method.depth}] = &m;
     for (int i = 1; i <= ratings.ratingCount && i <= RatingList::kCapacity; ++i) {
         const RatingEntry& e = ratings.entries[i];
         MethodOdds o;
@@ -246,7 +234,7 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
         if (const auto found = byMethod.find({e.letter, e.depth}); found != byMethod.end()) {
             const TriedMethod& m = *found->second;
             o.chanceHits = m.chanceHits;
-            o.chanceRating = static_cast<int>(Round(1000 * m.chanceHits / (predictFor - e.depth / 3.0)));
+            o.chanceRating = static_cast<int>(RoundHalfEven(1000 * m.chanceHits / (predictFor - e.depth / 3.0)));
             o.pValue = m.atLeast[static_cast<std::size_t>(
                 std::clamp(o.hits, 0, static_cast<int>(m.atLeast.size()) - 1))];
         }

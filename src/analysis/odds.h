@@ -11,9 +11,9 @@
 // entries as the method's block, each one of the R values with equal chance; the chance that
 // the best offset matches at least h positions is worked out exactly from the patterns of
 // equal digits a drawing can show.
+#include "analysis/analysis_settings.h"
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
-#include "prediction/analysis_settings.h"
 #include "results/draw_table.h"
 
 #include <vector>

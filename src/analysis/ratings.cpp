@@ -1,6 +1,6 @@
 #include "analysis/ratings.h"
 
-#include "analysis/round.h"
+#include "platform/round.h"
 
 #include <utility>
 
@@ -10,7 +10,7 @@ int RatingOf(int hitScore, int depth, int predictFor) {
     const double q = depth / 3.0;
     const double x = predictFor - q;
     const double r = hitScore / x;
-    return static_cast<int>(Round(r * 10));
+    return static_cast<int>(RoundHalfEven(r * 10));
 }
 
 void SortRatings(RatingList& list, int lo, int hi) {

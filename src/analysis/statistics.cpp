@@ -21,8 +21,7 @@ double BinomialPmf(int n, double p, int x) {
 // terms of a far tail are not lost against the large ones.
 double PmfSum(int n, double p, int from, int to) {
     double sum = 0;
-    for (int x = to; x >= from; --x)
-        sum += BinomialPmf(n, p, x);
+    for (int x = to; x >= from; --x) sum += BinomialPmf(n, p, x);
     return std::min(1.0, sum);
 }
 

@@ -52,7 +52,7 @@ bool ValidName(std::string_view name) {
 }
 
 bool IsRegular(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -139,7 +139,7 @@ void PosixFiles::readChunks(std::string_view name, const std::function<bool(std:
 void PosixFiles::writeAll(std::string_view name, std::string_view data) {
     if (!ValidName(name)) throw IoFailure{failure::FileNotFound};
     std::string path = resolve(name);
-    struct stat st{};
+    struct stat st {};
     mode_t mode = 0644;
     bool existed = ::stat(path.c_str(), &st) == 0;
     if (existed) mode = st.st_mode & 07777;

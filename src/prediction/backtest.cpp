@@ -19,7 +19,7 @@ constexpr int kSmallestWindow = 5; // the analysis menu wants at least five draw
 
 // The analysis writes nothing anywhere in a back-test.
 class NoReport : public ReportSink {
-  public:
+public:
     void SetColour(Colour, int) override {}
     void Write(std::string_view) override {}
     void EndLine() override {}
@@ -123,7 +123,7 @@ struct Worker {
 };
 
 class Backtest {
-  public:
+public:
     Backtest(std::span<const HistoryDrawing> history, const BacktestSettings& settings)
         : history_(history), settings_(settings) {}
 
@@ -150,8 +150,7 @@ class Backtest {
         out.ratedMethods = w.ratings.ratingCount;
         // As the table holds them: a 0 of the file is 99.
         std::vector<int> drawn = target.numbers;
-        for (int& n : drawn)
-            n = n == 0 ? 99 : n;
+        for (int& n : drawn) n = n == 0 ? 99 : n;
         const GameShape shape = ShapeOf(w.table);
         const Context c{w.table, s, shape, drawn};
 
@@ -175,7 +174,7 @@ class Backtest {
         return true;
     }
 
-  private:
+private:
     struct Context {
         const DrawTable& table;
         const AnalysisSettings& settings;
@@ -267,8 +266,7 @@ StrategySummary Summarise(StrategyKind kind, int rank, std::string name, const G
         s.meanSize = g.size / s.predictions;
         s.share = static_cast<double>(g.atLeast) / s.predictions;
         double sum = 0;
-        for (const double c : g.chances)
-            sum += c;
+        for (const double c : g.chances) sum += c;
         s.chanceShare = sum / s.predictions;
         if (tested) s.pValue = ExactPValue(g.chances, g.atLeast);
     }
@@ -432,8 +430,7 @@ BacktestReport RunBacktest(std::span<const HistoryDrawing> history, const Backte
         std::clamp(settings.threads > 0 ? settings.threads : static_cast<int>(cores), 1, std::max(1, total));
     {
         std::vector<std::jthread> pool;
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
         work();
     }
     if (failure) std::rethrow_exception(failure);

@@ -40,7 +40,7 @@ struct BacktestSettings {
 
 // Thrown for settings or a history the back-test cannot use; the message names the fault.
 class BacktestError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 class Votes {
-  public:
+public:
     // One method's numbers; nothing when it cannot run (no letter, or too few drawings before).
     void Add(const DrawTable& draws, const AnalysisSettings& settings, const MethodId& method,
              MethodOutput& output, PredictedNumbers& out) {
@@ -47,7 +47,7 @@ class Votes {
         }
     }
 
-  private:
+private:
     std::array<int, 100> votes_{};
 };
 
@@ -64,8 +64,7 @@ PredictedNumbers PredictNumbersOf(const DrawTable& draws, const AnalysisSettings
             m = {ratings.entries[i].letter, ratings.entries[i].depth};
         votes.Add(draws, settings, m, output, out);
     }
-    for (int i = 1; i <= 10; ++i)
-        votes.Add(draws, settings, chosen.methodSlots[i], output, out);
+    for (int i = 1; i <= 10; ++i) votes.Add(draws, settings, chosen.methodSlots[i], output, out);
     votes.Combine(draws.picksPerDraw, out.combined);
     return out;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The predictions as numbers rather than report text: each chosen method's numbers as its block
 // of predict.lot lists them, and the numbers its "By all above methods" line combines by votes.
+#include "analysis/analysis_settings.h"
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
-#include "prediction/analysis_settings.h"
 #include "prediction/chosen_methods.h"
 #include "results/draw_table.h"
 

@@ -3,14 +3,15 @@
 #include "app/app.h"
 #include "platform/failure.h"
 #include "platform/text_screen.h"
-#include "prediction/analysis_menu.h"
-#include "results/file_menu.h"
-#include "results/instructions.h"
-#include "results/results_file.h"
+#include "prediction/screens/analysis_menu.h"
+#include "results/screens/file_menu.h"
+#include "results/screens/instructions.h"
+#include "results/screens/results_file.h"
 #include "shell/config.h"
 #include "shell/texts.h"
+#include "ui/menu_keys.h"
 #include "ui/texts.h"
-#include "wheeling/wheeling_menu.h"
+#include "wheeling/screens/wheeling_menu.h"
 
 #include <exception>
 #include <new>
@@ -19,6 +20,9 @@
 namespace qv {
 
 namespace {
+
+// The main menu's items; the last is the way out.
+constexpr int kMainMenuItems = 5;
 
 // A chirp of the title screen: a short tone and a short silence.
 void Chirp(App& app, int hz) {
@@ -62,8 +66,8 @@ void ClearTables(App& app) {
 void TitleScreen(App& app) {
     TextScreen& s = app.platform.screen;
     s.window(1, 1, 80, 25);
-    app.ui.SetBack(0);
-    app.ui.SetText(9);
+    app.ui.SetBack(colour::Black);
+    app.ui.SetText(colour::LightBlue);
     s.clearWindow();
     int hz = 350;
     for (int row = 1; row <= 5; ++row) {
@@ -74,7 +78,7 @@ void TitleScreen(App& app) {
         Chirp(app, hz);
         hz -= 30;
     }
-    app.ui.SetText(3);
+    app.ui.SetText(colour::Cyan);
     s.gotoXY(29, 13);
     s.write(text::kDisclaimerHeading);
     Chirp(app, hz);
@@ -89,7 +93,7 @@ void TitleScreen(App& app) {
         hz -= 30;
     }
     app.platform.clock.delay(100);
-    app.ui.SetText(14);
+    app.ui.SetText(colour::Yellow);
     s.gotoXY(27, 24);
     app.platform.speaker.tone(500, 10);
     s.write(text::kPressAnyKey);
@@ -119,24 +123,16 @@ void RunMainMenu(App& app) {
     app.exitRequested = false;
     while (!app.exitRequested) {
         if (ui.monoScreen) ui.colourMap = ColourMap::Monochrome();
-        ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[1], ui.colourMap[7], ui.colourMap[2],
-                    ui.colourMap[15]);
+        ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[colour::Blue], ui.colourMap[colour::LightGrey],
+                    ui.colourMap[colour::Green], ui.colourMap[colour::White]);
         char k = ui.ReadKeyCode();
         app.platform.speaker.tone(300 + 10 * app.mainMenuItem, 10);
-        ui.ShowHelp(0);
-        if (k >= '1' && k <= '5') {
-            app.mainMenuItem = k - '0';
-        } else if (k == key::Home) {
-            app.mainMenuItem = 1;
-        } else if (k == key::End) {
-            app.mainMenuItem = 5;
-        } else if (k == key::Down) {
-            if (app.mainMenuItem < 5) ++app.mainMenuItem;
-        } else if (k == key::Up) {
-            if (app.mainMenuItem > 1) --app.mainMenuItem;
+        ui.ShowHelp(Help::Blank);
+        if (MoveMenuItem(k, app.mainMenuItem, kMainMenuItems)) {
+            continue;
         } else if (k == key::Esc) {
-            app.mainMenuItem = 5;
-            ui.ShowHelp(29);
+            app.mainMenuItem = kMainMenuItems;
+            ui.ShowHelp(Help::ConfirmExit);
         } else if (k == key::Enter) {
             switch (app.mainMenuItem) {
             case 1: RunFileMenu(app); break;
@@ -148,14 +144,15 @@ void RunMainMenu(App& app) {
             if (!app.exitRequested) ui.DrawMainMenuScreen();
         }
     }
-    ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[1], ui.colourMap[7], ui.colourMap[2], ui.colourMap[15]);
+    ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[colour::Blue], ui.colourMap[colour::LightGrey],
+                ui.colourMap[colour::Green], ui.colourMap[colour::White]);
 }
 
 void FarewellScreen(App& app) {
     TextScreen& s = app.platform.screen;
     s.window(1, 1, 80, 24);
-    app.ui.SetBack(0);
-    app.ui.SetText(15);
+    app.ui.SetBack(colour::Black);
+    app.ui.SetText(colour::White);
     s.clearWindow();
     s.gotoXY(10, 5);
     s.write(text::kHaveANice);
@@ -179,8 +176,8 @@ std::string FailureLine(int code) {
 void FailureReport(App& app, int code) {
     TextScreen& s = app.platform.screen;
     s.window(1, 1, 80, 24);
-    app.ui.SetBack(0);
-    app.ui.SetText(15);
+    app.ui.SetBack(colour::Black);
+    app.ui.SetText(colour::White);
     s.clearWindow();
     app.platform.speaker.tone(100, 1000);
     s.gotoXY(1, 2);
@@ -188,7 +185,7 @@ void FailureReport(App& app, int code) {
     s.gotoXY(1, 4);
     s.write(text::kCorrectAndRestart);
     app.platform.clock.delay(1000);
-    app.ui.ShowMessage(8, 0);
+    app.ui.ShowMessage(Message::Restart, 0);
 }
 
 // The normal way out: save the settings, say goodbye, give the terminal back.

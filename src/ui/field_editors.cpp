@@ -11,12 +11,12 @@ enum class Origin { AfterBlank, AtBlank };
 std::string RunLineEditor(Tui& ui, char lowest, char highest, int maxLength, int clearWidth, FirstKey first,
                           Origin origin) {
     TextScreen& s = ui.screen();
-    ui.SetBack(1);
+    ui.SetBack(colour::Blue);
     s.write(' ');
     const int x = origin == Origin::AfterBlank ? s.whereX() : s.whereX() - 1;
     const int y = s.whereY();
     std::string buffer;
-    ui.SetText(7);
+    ui.SetText(colour::LightGrey);
     bool firstPass = true;
     for (;;) {
         s.gotoXY(x, y);

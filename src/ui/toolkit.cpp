@@ -1,5 +1,6 @@
 #include "ui/toolkit.h"
 
+#include "platform/round.h"
 #include "ui/texts.h"
 
 #include <cmath>
@@ -27,13 +28,13 @@ ColourMap ColourMap::Monochrome() {
     return m;
 }
 
-HitColours HitColours::Colour() { return HitColours{{0, 7, 15, 14, 6, 1, 4 + 128, 12 + 128, 12 + 128, 12 + 128}}; }
+HitColours HitColours::Colour() {
+    return HitColours{{0, 7, 15, 14, 6, 1, 4 + 128, 12 + 128, 12 + 128, 12 + 128}};
+}
 
 HitColours HitColours::Monochrome() {
     return HitColours{{0, 2, 4, 6, 10, 2 + 128, 10 + 128, 10 + 128, 10 + 128, 10 + 128}};
 }
-
-long RoundHalfEven(double x) { return static_cast<long>(std::nearbyint(x)); }
 
 Tui::Tui(TextScreen& screen, Keyboard& keyboard, Speaker& speaker, Clock& clock)
     : screen_(screen), keyboard_(keyboard), speaker_(speaker), clock_(clock) {}
@@ -66,36 +67,36 @@ void Tui::SetWorkWindow(int l, int t, int r, int b) {
     screen_.window(workWindow);
 }
 
-void Tui::ShowStatus(int n) {
+void Tui::ShowStatus(Status s) {
     screen_.window(1, 24, 80, 24);
-    SetBack(0);
-    SetText(7);
+    SetBack(colour::Black);
+    SetText(colour::LightGrey);
     screen_.gotoXY(1, 1);
     screen_.clearToEndOfRow();
-    screen_.write(StatusText(n));
+    screen_.write(StatusText(s));
     UseWorkWindow();
 }
 
-void Tui::ShowMessage(int n, int tenths) {
+void Tui::ShowMessage(Message m, int tenths) {
     screen_.window(1, 25, 80, 25);
-    SetBack(0);
-    SetText(12);
+    SetBack(colour::Black);
+    SetText(colour::LightRed);
     screen_.clearWindow();
-    screen_.write(MessageText(n));
-    if (n != 0) {
+    screen_.write(MessageText(m));
+    if (m != Message::Blank) {
         speaker_.tone(800, 250);
         clock_.delay(tenths * 100);
-        if (MessageWaitsForKey(n)) ReadKeyCode();
+        if (MessageWaitsForKey(m)) ReadKeyCode();
     }
     UseWorkWindow();
 }
 
-void Tui::ShowHelp(int n) { ShowHelpText(HelpText(n)); }
+void Tui::ShowHelp(Help h) { ShowHelpText(HelpText(h)); }
 
 void Tui::ShowHelpText(std::string_view text) {
     screen_.window(1, 25, 80, 25);
-    SetBack(0);
-    SetText(10);
+    SetBack(colour::Black);
+    SetText(colour::LightGreen);
     screen_.gotoXY(1, 1);
     screen_.clearToEndOfRow();
     // The half of an odd difference goes to the even column.
@@ -107,8 +108,8 @@ void Tui::ShowHelpText(std::string_view text) {
 
 void Tui::DrawTitleLine() {
     SetWorkWindow(1, 1, 80, 25);
-    SetBack(0);
-    SetText(3);
+    SetBack(colour::Black);
+    SetText(colour::Cyan);
     screen_.clearWindow();
     screen_.gotoXY(1, 1);
     screen_.write(kVersionTitle);
@@ -129,8 +130,8 @@ void Tui::DrawScreenFrame() {
 }
 
 void Tui::WriteBoxFrame(int left, int top, int right, int bottom, bool blank) {
-    SetBack(1);
-    SetText(15);
+    SetBack(colour::Blue);
+    SetText(colour::White);
     screen_.window(left - 1, top - 1, right + 1, bottom + 2);
     const int inner = right - left + 1;
     auto pick = [blank](char c) { return blank ? ' ' : c; };
@@ -149,8 +150,12 @@ void Tui::WriteBoxFrame(int left, int top, int right, int bottom, bool blank) {
     screen_.window(left, top, right, bottom);
 }
 
-void Tui::DrawBox(int left, int top, int right, int bottom) { WriteBoxFrame(left, top, right, bottom, false); }
-void Tui::EraseBox(int left, int top, int right, int bottom) { WriteBoxFrame(left, top, right, bottom, true); }
+void Tui::DrawBox(int left, int top, int right, int bottom) {
+    WriteBoxFrame(left, top, right, bottom, false);
+}
+void Tui::EraseBox(int left, int top, int right, int bottom) {
+    WriteBoxFrame(left, top, right, bottom, true);
+}
 
 void Tui::DrawLabel(int column, int row, std::string_view text) {
     const auto run = std::string(text.size() + 2, '\xC4');
@@ -187,8 +192,8 @@ void Tui::DrawMainMenuScreen() {
 
 void Tui::DrawMenuScreen(int column, int row, std::string_view title, bool frame) {
     SetWorkWindow(1, 2, 80, 23);
-    SetBack(1);
-    SetText(15);
+    SetBack(colour::Blue);
+    SetText(colour::White);
     screen_.clearWindow();
     DrawLabel(column, row, title);
     if (frame) DrawScreenFrame();
@@ -203,10 +208,10 @@ void Tui::WriteAtScreen(int column, int row, std::string_view text) {
 
 void Tui::WriteIntroduction(std::span<const std::string_view> lines, int firstRow, int promptColumn,
                             std::string_view prompt) {
-    SetText(3);
+    SetText(colour::Cyan);
     screen_.gotoXY(1, firstRow);
     for (std::string_view line : lines) screen_.writeLine(line);
-    SetText(2);
+    SetText(colour::Green);
     screen_.gotoXY(promptColumn, 16);
     screen_.write(prompt);
 }

@@ -3,6 +3,7 @@
 // frames, boxes and labels, menus, the status, message and help lines, and the key reader.
 #include "platform/devices.h"
 #include "platform/text_screen.h"
+#include "ui/texts.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,28 @@ constexpr char F1 = ';';
 constexpr char F2 = '<';
 } // namespace key
 
+// The sixteen text-mode colours, as SetText and SetBack take them; a text colour plus Blink
+// blinks.
+namespace colour {
+constexpr int Black = 0;
+constexpr int Blue = 1;
+constexpr int Green = 2;
+constexpr int Cyan = 3;
+constexpr int Red = 4;
+constexpr int Magenta = 5;
+constexpr int Brown = 6;
+constexpr int LightGrey = 7;
+constexpr int DarkGrey = 8;
+constexpr int LightBlue = 9;
+constexpr int LightGreen = 10;
+constexpr int LightCyan = 11;
+constexpr int LightRed = 12;
+constexpr int LightMagenta = 13;
+constexpr int Yellow = 14;
+constexpr int White = 15;
+constexpr int Blink = 128;
+} // namespace colour
+
 struct ColourMap {
     std::array<std::uint8_t, 16> entry{};
     static ColourMap Identity();
@@ -42,7 +65,9 @@ struct HitColours {
     std::array<int, 10> entry{};
     static HitColours Colour();
     static HitColours Monochrome();
-    int operator[](int hits) const { return hits >= 1 && hits <= 9 ? entry[static_cast<std::size_t>(hits)] : 7; }
+    int operator[](int hits) const {
+        return hits >= 1 && hits <= 9 ? entry[static_cast<std::size_t>(hits)] : 7;
+    }
 };
 
 class Tui {
@@ -62,9 +87,9 @@ public:
     char lastKey() const { return lastKey_; }
     void setLastKey(char k) { lastKey_ = k; }
 
-    void ShowStatus(int n);
-    void ShowMessage(int n, int tenths);
-    void ShowHelp(int n);
+    void ShowStatus(Status s);
+    void ShowMessage(Message m, int tenths);
+    void ShowHelp(Help h);
     void ShowHelpText(std::string_view text);
 
     void DrawTitleLine();
@@ -109,8 +134,5 @@ private:
     Clock& clock_;
     char lastKey_ = 0;
 };
-
-// Round half to even, the rounding used for every real-to-whole conversion.
-long RoundHalfEven(double x);
 
 } // namespace qv

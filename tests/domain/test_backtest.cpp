@@ -1,6 +1,5 @@
-#include "prediction/backtest.h"
-
 #include "analysis/analysis_engine.h"
+#include "prediction/backtest.h"
 #include "prediction/predicted_numbers.h"
 #include "prediction/predictions.h"
 #include "results/results_format.h"
@@ -37,8 +36,7 @@ std::vector<HistoryDrawing> History(int count, unsigned seed, bool planted) {
         if (planted && i >= 2) {
             const auto& back = h[static_cast<std::size_t>(i) - 2].numbers;
             d.numbers = {back[0], back[1], back[2]};
-            for (const int n : Distinct(rng, 3, d.numbers))
-                d.numbers.push_back(n);
+            for (const int n : Distinct(rng, 3, d.numbers)) d.numbers.push_back(n);
             std::shuffle(d.numbers.begin(), d.numbers.end(), rng);
         } else {
             d.numbers = Distinct(rng, 6, {});
@@ -65,12 +63,10 @@ std::string PredictionsOf(const TargetResult& t) {
     std::ostringstream out;
     auto list = [&](const TargetPrediction& p) {
         out << MethodName(p.method) << ' ' << p.rating << ':';
-        for (const int n : p.numbers)
-            out << ' ' << n;
+        for (const int n : p.numbers) out << ' ' << n;
         out << " | ";
     };
-    for (const auto& p : t.best)
-        list(p);
+    for (const auto& p : t.best) list(p);
     list(t.combined);
     if (t.random) list(*t.random);
     return out.str();
@@ -163,17 +159,14 @@ ReportNumbers ReadReport(const std::string& file) {
         int n;
         if (combinedNext) {
             std::istringstream all(line);
-            while (all >> n)
-                r.combined.push_back(n);
+            while (all >> n) r.combined.push_back(n);
             combinedNext = false;
         } else if (line.rfind("By method ", 0) == 0) {
             r.methods.push_back(line.substr(10, line.find(':') - 10));
             r.numbers.emplace_back();
-            while (fields >> n)
-                r.numbers.back().push_back(n);
+            while (fields >> n) r.numbers.back().push_back(n);
         } else if (line.rfind(std::string(15, ' '), 0) == 0 && !r.numbers.empty()) {
-            while (fields >> n)
-                r.numbers.back().push_back(n);
+            while (fields >> n) r.numbers.back().push_back(n);
         } else if (line == "By all above methods: ") {
             combinedNext = true;
         }
@@ -195,8 +188,7 @@ TEST(Backtest, ATargetPredictsWhatThePredictionReportWritesForItsWorkingFile) {
     std::string text;
     for (int i = 29; i < 59; ++i) {
         text += history[static_cast<std::size_t>(i)].date;
-        for (const int n : history[static_cast<std::size_t>(i)].numbers)
-            text += " " + std::to_string(n);
+        for (const int n : history[static_cast<std::size_t>(i)].numbers) text += " " + std::to_string(n);
         text += "\r\n";
     }
     DrawTable draws;
@@ -238,8 +230,7 @@ TEST(Backtest, PredictedNumbersAgreeWithTheReportForTypedMethodsAndRepeats) {
     std::mt19937 rng(4);
     for (int i = 0; i < 40; ++i) {
         text += "D" + std::to_string(i + 1);
-        for (int p = 0; p < 3; ++p)
-            text += " " + std::to_string(1 + static_cast<int>(rng() % 10));
+        for (int p = 0; p < 3; ++p) text += " " + std::to_string(1 + static_cast<int>(rng() % 10));
         text += "\r\n";
     }
     ASSERT_EQ(ParseResultsText(text, draws), LoadOutcome::Loaded);
@@ -251,8 +242,7 @@ TEST(Backtest, PredictedNumbersAgreeWithTheReportForTypedMethodsAndRepeats) {
     ChosenMethods chosen;
     chosen.bestMethodCount = 0;
     const MethodId typed[] = {{'A', 5}, {'D', 3}, {'F', 7}, {'H', 12}, {'E', 41}, {'G', 9}};
-    for (int i = 0; i < 6; ++i)
-        chosen.methodSlots[i + 1] = typed[i];
+    for (int i = 0; i < 6; ++i) chosen.methodSlots[i + 1] = typed[i];
     MethodOutput output;
     const PredictedNumbers data = PredictNumbersOf(draws, settings, ratings, chosen, output);
     const ReportNumbers report =

@@ -1,8 +1,7 @@
-#include "analysis/odds.h"
-
 #include "analysis/analysis_engine.h"
+#include "analysis/odds.h"
 #include "analysis/ratings.h"
-#include "analysis/round.h"
+#include "platform/round.h"
 #include "analysis/statistics.h"
 #include "results/results_format.h"
 
@@ -76,8 +75,7 @@ double PositionalByEnumeration(int values, int picks, int length, int atLeast) {
         ++total;
         hit += best >= atLeast ? 1 : 0;
         int i = 0;
-        while (i < cells && ++v[static_cast<std::size_t>(i)] == values)
-            v[static_cast<std::size_t>(i++)] = 0;
+        while (i < cells && ++v[static_cast<std::size_t>(i)] == values) v[static_cast<std::size_t>(i++)] = 0;
         if (i == cells) break;
     }
     return static_cast<double>(hit) / static_cast<double>(total);
@@ -117,12 +115,10 @@ DrawTable FairTable(int count, unsigned seed) {
     std::string text;
     for (int i = 0; i < count; ++i) {
         std::vector<int> all(49);
-        for (int n = 0; n < 49; ++n)
-            all[static_cast<std::size_t>(n)] = n + 1;
+        for (int n = 0; n < 49; ++n) all[static_cast<std::size_t>(n)] = n + 1;
         std::shuffle(all.begin(), all.end(), rng);
         text += "D" + std::to_string(i + 1);
-        for (int p = 0; p < 6; ++p)
-            text += " " + std::to_string(all[static_cast<std::size_t>(p)]);
+        for (int p = 0; p < 6; ++p) text += " " + std::to_string(all[static_cast<std::size_t>(p)]);
         text += "\r\n";
     }
     DrawTable t;
@@ -131,7 +127,7 @@ DrawTable FairTable(int count, unsigned seed) {
 }
 
 class RunOddsTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         draws = FairTable(60, 7);
         settings.numbersPerMethod = 6;
@@ -166,7 +162,7 @@ TEST_F(RunOddsTest, EveryRatedMethodStandsBesideChanceOnItsStarts) {
         EXPECT_EQ(o.rating, ratings.entries[i + 1].rating);
         EXPECT_EQ(o.starts, settings.predictFor - 1 - o.method.depth);
         EXPECT_EQ(RatingOf(100 * o.hits, o.method.depth, settings.predictFor), o.rating);
-        EXPECT_EQ(o.chanceRating, Round(1000 * o.chanceHits / (settings.predictFor - o.method.depth / 3.0)));
+        EXPECT_EQ(o.chanceRating, RoundHalfEven(1000 * o.chanceHits / (settings.predictFor - o.method.depth / 3.0)));
         // The least frequent numbers are six distinct ones of the range at every start.
         if (o.method.letter == 'B') {
             ++familyB;

@@ -84,8 +84,7 @@ TEST(Statistics, HolmStepsDownAndKeepsTheOrderGiven) {
     const std::vector<double> adjusted = HolmAdjusted(p);
     const std::vector<double> expected{0.03, 0.06, 0.06, 0.02};
     ASSERT_EQ(adjusted.size(), expected.size());
-    for (std::size_t i = 0; i < p.size(); ++i)
-        EXPECT_NEAR(adjusted[i], expected[i], 1e-15) << i;
+    for (std::size_t i = 0; i < p.size(); ++i) EXPECT_NEAR(adjusted[i], expected[i], 1e-15) << i;
     EXPECT_EQ(HolmAdjusted(std::vector<double>{0.6, 0.9}), (std::vector<double>{1.0, 1.0}));
 }
 
