@@ -234,7 +234,8 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
         if (const auto found = byMethod.find({e.letter, e.depth}); found != byMethod.end()) {
             const TriedMethod& m = *found->second;
             o.chanceHits = m.chanceHits;
-            o.chanceRating = static_cast<int>(RoundHalfEven(1000 * m.chanceHits / (predictFor - e.depth / 3.0)));
+            o.chanceRating =
+                static_cast<int>(RoundHalfEven(1000 * m.chanceHits / (predictFor - e.depth / 3.0)));
             o.pValue = m.atLeast[static_cast<std::size_t>(
                 std::clamp(o.hits, 0, static_cast<int>(m.atLeast.size()) - 1))];
         }

@@ -1,8 +1,8 @@
 #include "analysis/analysis_engine.h"
 #include "analysis/odds.h"
 #include "analysis/ratings.h"
-#include "platform/round.h"
 #include "analysis/statistics.h"
+#include "platform/round.h"
 #include "results/results_format.h"
 
 #include <gtest/gtest.h>
@@ -162,7 +162,8 @@ TEST_F(RunOddsTest, EveryRatedMethodStandsBesideChanceOnItsStarts) {
         EXPECT_EQ(o.rating, ratings.entries[i + 1].rating);
         EXPECT_EQ(o.starts, settings.predictFor - 1 - o.method.depth);
         EXPECT_EQ(RatingOf(100 * o.hits, o.method.depth, settings.predictFor), o.rating);
-        EXPECT_EQ(o.chanceRating, RoundHalfEven(1000 * o.chanceHits / (settings.predictFor - o.method.depth / 3.0)));
+        EXPECT_EQ(o.chanceRating,
+                  RoundHalfEven(1000 * o.chanceHits / (settings.predictFor - o.method.depth / 3.0)));
         // The least frequent numbers are six distinct ones of the range at every start.
         if (o.method.letter == 'B') {
             ++familyB;
