@@ -1,0 +1,252 @@
+#include "analysis/odds.h"
+
+#include "analysis/method_runner.h"
+#include "analysis/ratings.h"
+#include "platform/round.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+namespace qv {
+namespace {
+
+double Choose(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    k = std::min(k, n - k);
+    double c = 1;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+    return c;
+}
+
+// Calls `visit(pattern, blocks)` for every way `picks` positions can fall into groups of equal
+// digits: pattern[i] is the group of position i, groups numbered in order of first appearance.
+void ForEachPattern(int picks, std::vector<int>& pattern, int blocks,
+                    const std::function<void(const std::vector<int>&, int)>& visit) {
+    const int at = static_cast<int>(pattern.size());
+    if (at == picks) {
+        visit(pattern, blocks);
+        return;
+    }
+    for (int g = 0; g <= blocks; ++g) {
+        pattern.push_back(g);
+        ForEachPattern(picks, pattern, std::max(blocks, g + 1), visit);
+        pattern.pop_back();
+    }
+}
+
+// For one drawing (given by its pattern of equal digits) the chance that a random list reaches
+// `atLeast` matches at some offset. The list is read entry by entry; at most `picks` offsets are
+// under way at once (offset k compares entries k+1..k+picks), so the state is their match counts,
+// four bits each, kept in the slot k mod picks. A count reaching `atLeast` ends in success.
+double ChanceForPattern(const std::vector<int>& pattern, int blocks, int values, int length, int atLeast) {
+    const int picks = static_cast<int>(pattern.size());
+    const int lastOffset = length - picks;
+    std::unordered_map<std::uint64_t, double> states{{0, 1.0}}, next;
+    double success = 0;
+    for (int j = 1; j <= length; ++j) {
+        next.clear();
+        const int firstActive = std::max(0, j - picks), lastActive = std::min(lastOffset, j - 1);
+        for (const auto& [state, chance] : states) {
+            // Entry j takes the digit of group v (v < blocks) or one the drawing does not hold.
+            for (int v = 0; v <= blocks; ++v) {
+                const double w = (v < blocks ? 1.0 : values - blocks) / values;
+                if (w <= 0) continue;
+                std::uint64_t s = state;
+                bool reached = false;
+                for (int k = firstActive; k <= lastActive; ++k) {
+                    const int shift = 4 * (k % picks);
+                    std::uint64_t count = (s >> shift) & 15;
+                    if (v < blocks && pattern[static_cast<std::size_t>(j - k - 1)] == v) ++count;
+                    if (static_cast<int>(count) >= atLeast) reached = true;
+                    // The offset whose last position this was is done: its slot is free again.
+                    if (k + picks == j) count = 0;
+                    s = (s & ~(std::uint64_t{15} << shift)) | (count << shift);
+                }
+                if (reached)
+                    success += chance * w;
+                else
+                    next[s] += chance * w;
+            }
+        }
+        states.swap(next);
+    }
+    return success;
+}
+
+// The methods of one analysis with the distribution of the starts chance alone would let hit.
+struct TriedMethod {
+    MethodId method;
+    double chanceHits = 0;
+    std::vector<double> atLeast; // atLeast[h]: P(h or more starts hit by chance), h = 0..starts
+};
+
+// The distribution of the number of successes of independent tries: exactly, all counts.
+std::vector<double> SurvivalOf(const std::vector<double>& chances) {
+    std::vector<double> exactly(chances.size() + 1, 0.0);
+    exactly[0] = 1;
+    for (std::size_t i = 0; i < chances.size(); ++i) {
+        const double p = chances[i];
+        for (std::size_t x = i + 1; x >= 1; --x) exactly[x] = exactly[x] * (1 - p) + exactly[x - 1] * p;
+        exactly[0] *= 1 - p;
+    }
+    std::vector<double> atLeast(exactly.size(), 0.0);
+    double sum = 0;
+    for (std::size_t x = exactly.size(); x-- > 0;) {
+        sum += exactly[x];
+        atLeast[x] = std::min(1.0, sum);
+    }
+    return atLeast;
+}
+
+// Every depth of every family the analysis tries, in its order, with the chances of its starts.
+std::vector<TriedMethod> TryAll(const DrawTable& draws, const AnalysisSettings& settings,
+                                const GameShape& shape) {
+    const int predictFor = std::min(settings.predictFor, DrawTable::kSlots);
+    const int n = settings.numbersPerMethod;
+    MethodRunner runner(draws, n);
+    MethodOutput output;
+    std::vector<TriedMethod> tried;
+    std::vector<double> chances;
+    int numbers[MethodOutput::kEntries];
+    // The chance depends on the size alone; the positional one takes a while to work out.
+    std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
+    const int wanted = std::clamp(n, 0, MethodOutput::kEntries);
+    for (char letter = settings.startMethod; letter < 'J'; ++letter) {
+        bool stopFamily = false;
+        for (int d = 2; d <= predictFor - 2 && !stopFamily; ++d) {
+            if (d > 98) stopFamily = true;
+            chances.clear();
+            for (int s = 1; s <= predictFor - 1 - d; ++s) {
+                if (runner.Run(MethodId{letter, d}, s, output)) stopFamily = true;
+                for (int i = 0; i < wanted; ++i) numbers[i] = output.entries[i + 1];
+                double& chance = bySize[static_cast<std::size_t>(PredictionSize(shape, numbers, wanted))];
+                if (chance < 0)
+                    chance = ChanceOfHit(shape, PredictionSize(shape, numbers, wanted), settings.minimumHits);
+                chances.push_back(chance);
+            }
+            // A depth that names no number at any start (B2, A38) is no method chance could rate.
+            if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) continue;
+            TriedMethod m{MethodId{letter, d}, 0, SurvivalOf(chances)};
+            for (const double c : chances) m.chanceHits += c;
+            tried.push_back(std::move(m));
+        }
+    }
+    return tried;
+}
+
+// The fewest hitting starts with which a method of this depth rates at least `rating`, or -1.
+int HitsNeeded(int rating, int depth, int predictFor, int starts) {
+    const double divisor = predictFor - depth / 3.0;
+    int h = std::max(0, static_cast<int>(rating * divisor / 1000) - 1);
+    while (h <= starts && RatingOf(100 * h, depth, predictFor) < rating) ++h;
+    return h <= starts ? h : -1;
+}
+
+} // namespace
+
+double ChanceOfAtLeast(int range, int drawn, int chosen, int atLeast) {
+    if (atLeast <= 0) return 1;
+    if (range <= 0 || drawn <= 0 || drawn > range) return 0;
+    chosen = std::clamp(chosen, 0, range);
+    const double all = Choose(range, drawn);
+    double sum = 0;
+    for (int x = std::min(drawn, chosen); x >= atLeast; --x)
+        sum += Choose(chosen, x) * Choose(range - chosen, drawn - x);
+    return std::min(1.0, sum / all);
+}
+
+double PositionalChanceOfAtLeast(int values, int picks, int length, int atLeast) {
+    if (atLeast <= 0) return 1;
+    if (values <= 0 || picks <= 0 || atLeast > picks || length < picks) return 0;
+    double chance = 0;
+    std::vector<int> pattern;
+    ForEachPattern(picks, pattern, 0, [&](const std::vector<int>& p, int blocks) {
+        if (blocks > values) return;
+        // The drawings with this pattern: values x (values - 1) x ... choices of the groups' digits.
+        double weight = 1;
+        for (int b = 0; b < blocks; ++b) weight *= static_cast<double>(values - b) / values;
+        for (int i = blocks; i < picks; ++i) weight /= values;
+        chance += weight * ChanceForPattern(p, blocks, values, length, atLeast);
+    });
+    return std::min(1.0, chance);
+}
+
+GameShape ShapeOf(const DrawTable& draws) {
+    GameShape shape;
+    shape.picks = draws.picksPerDraw;
+    shape.positional = draws.hasRepeats;
+    shape.range = draws.largestNumber;
+    bool zero = false;
+    for (int s = 1; s <= draws.drawCount && !zero; ++s)
+        for (int p = 1; p <= draws.picksPerDraw; ++p) zero = zero || draws.readAsZero(p, s);
+    if (zero) ++shape.range;
+    shape.holdsZero = zero;
+    return shape;
+}
+
+double ChanceOfHit(const GameShape& shape, int size, int atLeast) {
+    if (shape.positional) return PositionalChanceOfAtLeast(shape.range, shape.picks, size, atLeast);
+    return ChanceOfAtLeast(shape.range, shape.picks, size, atLeast);
+}
+
+int PredictionSize(const GameShape& shape, const int* numbers, int count) {
+    bool any = false;
+    for (int i = 0; i < count; ++i) any = any || numbers[i] > 0;
+    // A list that names nothing cannot hit, whatever its length.
+    if (!any) return 0;
+    if (shape.positional) return count;
+    std::bitset<256> seen;
+    for (int i = 0; i < count; ++i) {
+        const int v = numbers[i];
+        // A number past the range (a neighbour of an average near the top) cannot be drawn; a 0
+        // of the file is held as 99, which a method may name.
+        const bool drawable = v >= 1 && v < 256 &&
+                              (v <= shape.range - (shape.holdsZero ? 1 : 0) || (v == 99 && shape.holdsZero));
+        if (drawable) seen.set(static_cast<std::size_t>(v));
+    }
+    return static_cast<int>(std::min<std::size_t>(seen.count(), static_cast<std::size_t>(shape.range)));
+}
+
+int HitsOfRating(int rating, int depth, int predictFor) {
+    return static_cast<int>(RoundHalfEven(rating * (predictFor - depth / 3.0) / 1000.0));
+}
+
+int StartsOf(int depth, int predictFor) { return std::max(0, predictFor - 1 - depth); }
+
+RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings) {
+    RunOdds odds;
+    const int predictFor = std::min(settings.predictFor, DrawTable::kSlots);
+    const std::vector<TriedMethod> tried = TryAll(draws, settings, ShapeOf(draws));
+    odds.methodsTried = static_cast<int>(tried.size());
+    std::map<std::pair<char, int>, const TriedMethod*> byMethod;
+    for (const auto& m : tried) byMethod[{m.method.letter, m.method.depth}] = &m;
+    for (int i = 1; i <= ratings.ratingCount && i <= RatingList::kCapacity; ++i) {
+        const RatingEntry& e = ratings.entries[i];
+        MethodOdds o;
+        o.method = MethodId{e.letter, e.depth};
+        o.rating = e.rating;
+        o.starts = StartsOf(e.depth, predictFor);
+        o.hits = std::min(o.starts, HitsOfRating(e.rating, e.depth, predictFor));
+        if (const auto found = byMethod.find({e.letter, e.depth}); found != byMethod.end()) {
+            const TriedMethod& m = *found->second;
+            o.chanceHits = m.chanceHits;
+            o.chanceRating =
+                static_cast<int>(RoundHalfEven(1000 * m.chanceHits / (predictFor - e.depth / 3.0)));
+            o.pValue = m.atLeast[static_cast<std::size_t>(
+                std::clamp(o.hits, 0, static_cast<int>(m.atLeast.size()) - 1))];
+        }
+        for (const auto& m : tried) {
+            const int starts = static_cast<int>(m.atLeast.size()) - 1;
+            const int need = HitsNeeded(e.rating, m.method.depth, predictFor, starts);
+            if (need >= 0) o.expectedMethods += m.atLeast[static_cast<std::size_t>(need)];
+        }
+        odds.methods.push_back(o);
+    }
+    return odds;
+}
+
+} // namespace qv

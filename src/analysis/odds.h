@@ -1,0 +1,77 @@
+#pragma once
+// How a method's rating compares with plain chance. A drawing is taken to be a fair draw,
+// independent of every drawing before it; a method then hits a start with the chance that a
+// random choice of as many numbers as it named would hit it, and its hitting starts are counted
+// as the analysis counts them.
+//
+// Lotto games (no number drawn twice): P drawn of 1..N, a method naming m distinct numbers of the
+// range hits with the hypergeometric chance of at least h of the P among the m. Digit games
+// (numbers may repeat, the hits counted position by position at the best offset): each drawn
+// digit is one of R values with equal chance, and the random choice is a list of as many
+// entries as the method's block, each one of the R values with equal chance; the chance that
+// the best offset matches at least h positions is worked out exactly from the patterns of
+// equal digits a drawing can show.
+#include "analysis/analysis_settings.h"
+#include "analysis/hit_table.h"
+#include "analysis/method.h"
+#include "results/draw_table.h"
+
+#include <vector>
+
+namespace qv {
+
+// P(at least `atLeast` of the `drawn` numbers of 1..`range` are among `chosen` distinct ones).
+double ChanceOfAtLeast(int range, int drawn, int chosen, int atLeast);
+
+// P(some offset of a random list of `length` entries matches at least `atLeast` of the `picks`
+// positions of a drawing), each entry and each drawn digit one of `values` values.
+double PositionalChanceOfAtLeast(int values, int picks, int length, int atLeast);
+
+// What the chance of a hit depends on in a game.
+struct GameShape {
+    int range = 0;           // lotto: numbers 1..range; digits: the number of values a digit takes
+    int picks = 0;           // numbers per drawing
+    bool positional = false; // hits counted position by position (numbers may repeat)
+    bool holdsZero = false;  // the file holds a 0, which the table keeps as 99
+};
+
+// The shape of the game of a working file: its largest number (a 0 of the file, held as 99, is
+// one more value), its picks, and whether its hits are counted by position.
+GameShape ShapeOf(const DrawTable& draws);
+
+// The chance that a prediction of `size` numbers hits at least `atLeast`: `size` is the number
+// of distinct numbers of the range it names (lotto), or the length of its list (digits).
+double ChanceOfHit(const GameShape& shape, int size, int atLeast);
+
+// The size ChanceOfHit takes for the entries 1..`count` of a prediction (0 or less is no number).
+int PredictionSize(const GameShape& shape, const int* numbers, int count);
+
+// The starts that hit, given a rating: at most 200 drawings the steps of the rating between one
+// hit more or less are wider than its rounding, so the count is found again exactly.
+int HitsOfRating(int rating, int depth, int predictFor);
+// The starts a method of this depth is tried on.
+int StartsOf(int depth, int predictFor);
+
+// One rated method beside chance on the same starts.
+struct MethodOdds {
+    MethodId method;
+    int rating = 0;             // tenths of a percent, as the ratings list shows it
+    int starts = 0;             // starts tried
+    int hits = 0;               // starts that hit
+    double chanceHits = 0;      // hitting starts expected by chance: the sum of each start's chance
+    int chanceRating = 0;       // the rating formula applied to chanceHits
+    double pValue = 1;          // P(chance alone rates the method at least as high)
+    double expectedMethods = 0; // methods of the run that chance alone is expected to rate this high
+};
+
+struct RunOdds {
+    std::vector<MethodOdds> methods; // in the order of the rating list
+    int methodsTried = 0;            // depths of the run that named numbers at some start
+};
+
+// Runs every method of the analysis (from the start method on) at each of its starts to learn
+// the size of each output, and sets every rated method beside chance. The settings and drawings
+// are those of the analysis that made `ratings`.
+RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings);
+
+} // namespace qv

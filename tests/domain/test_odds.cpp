@@ -1,0 +1,221 @@
+#include "analysis/analysis_engine.h"
+#include "analysis/odds.h"
+#include "analysis/ratings.h"
+#include "analysis/statistics.h"
+#include "platform/round.h"
+#include "results/results_format.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+struct LottoCase {
+    int range, drawn, chosen, atLeast;
+    double chance;
+};
+
+TEST(Odds, HypergeometricChancesWorkedByHand) {
+    const LottoCase cases[] = {
+        {49, 6, 6, 3, 0.01863754500},  // 246,820 of 13,983,816 tickets hit 3 or more
+        {49, 6, 24, 3, 0.64647561152}, // 24 numbers: 9,040,110 of 13,983,816
+        {49, 6, 6, 6, 1.0 / 13983816},
+        {10, 3, 4, 2, 1.0 / 3}, // (C(4,2) C(6,1) + C(4,3)) / C(10,3) = 40 / 120
+        {10, 3, 0, 1, 0.0},     // nothing chosen
+        {10, 3, 12, 3, 1.0},    // more than the range: all of it
+        {49, 6, 6, 0, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.drawn << " of " << c.range << ", " << c.chosen
+                                        << " chosen, at least " << c.atLeast);
+        EXPECT_NEAR(ChanceOfAtLeast(c.range, c.drawn, c.chosen, c.atLeast), c.chance, 1e-11);
+    }
+}
+
+struct DigitCase {
+    int values, picks, length, atLeast;
+    double chance;
+};
+
+TEST(Odds, PositionalChancesWorkedByHand) {
+    const DigitCase cases[] = {
+        {10, 3, 3, 3, 0.001},    // the list is the drawing
+        {10, 3, 4, 3, 0.001999}, // two offsets, both only when all three digits are equal
+        {10, 1, 5, 1, 1 - 0.59049},
+        {2, 2, 2, 1, 0.75},
+        // Offsets 0 and 1 each hit with 1/4; both need d1 = d2 and e1 = e2 = e3 = d1: 1/16.
+        {2, 2, 3, 2, 7.0 / 16},
+        {10, 3, 2, 1, 0.0}, // shorter than a drawing: no offset at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picks << " digits of " << c.values << ", list of " << c.length
+                                        << ", at least " << c.atLeast);
+        EXPECT_NEAR(PositionalChanceOfAtLeast(c.values, c.picks, c.length, c.atLeast), c.chance, 1e-12);
+    }
+}
+
+// Every list and every drawing of a small digit game, counted as the analysis counts.
+double PositionalByEnumeration(int values, int picks, int length, int atLeast) {
+    const int cells = picks + length;
+    long total = 0, hit = 0;
+    std::vector<int> v(static_cast<std::size_t>(cells), 0);
+    for (;;) {
+        int best = 0;
+        for (int k = 0; k <= length - picks; ++k) {
+            int c = 0;
+            for (int p = 0; p < picks; ++p)
+                c += v[static_cast<std::size_t>(picks + k + p)] == v[static_cast<std::size_t>(p)];
+            best = std::max(best, c);
+        }
+        ++total;
+        hit += best >= atLeast ? 1 : 0;
+        int i = 0;
+        while (i < cells && ++v[static_cast<std::size_t>(i)] == values) v[static_cast<std::size_t>(i++)] = 0;
+        if (i == cells) break;
+    }
+    return static_cast<double>(hit) / static_cast<double>(total);
+}
+
+TEST(Odds, PositionalChanceAgreesWithCountingEveryCase) {
+    const DigitCase cases[] = {
+        {4, 3, 5, 2, 0}, {3, 3, 6, 3, 0}, {3, 2, 6, 1, 0}, {5, 2, 5, 2, 0}, {3, 4, 6, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picks << " digits of " << c.values << ", list of " << c.length);
+        EXPECT_NEAR(PositionalChanceOfAtLeast(c.values, c.picks, c.length, c.atLeast),
+                    PositionalByEnumeration(c.values, c.picks, c.length, c.atLeast), 1e-12);
+    }
+}
+
+TEST(Odds, PredictionSizeCountsDistinctNumbersOfTheRange) {
+    const GameShape lotto{49, 6, false, false};
+    const int numbers[] = {5, 12, 5, 0, 50, 49, -1};
+    EXPECT_EQ(PredictionSize(lotto, numbers, 7), 3); // 5, 12 and 49
+    const GameShape digits{10, 3, true, false};
+    EXPECT_EQ(PredictionSize(digits, numbers, 7), 7); // a list keeps every place
+    const int nothing[] = {0, 0, 0};
+    EXPECT_EQ(PredictionSize(digits, nothing, 3), 0);
+}
+
+TEST(Odds, HitsAreFoundAgainFromEveryRating) {
+    for (const int predictFor : {8, 51, 201})
+        for (int d = 2; d <= predictFor - 2 && d <= 99; ++d)
+            for (int h = 0; h <= StartsOf(d, predictFor); ++h)
+                ASSERT_EQ(HitsOfRating(RatingOf(100 * h, d, predictFor), d, predictFor), h)
+                    << "depth " << d << ", " << h << " hits, predicting " << predictFor;
+}
+
+// A working file of `count` fair 6-of-49 drawings from a fixed seed.
+DrawTable FairTable(int count, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::vector<int> all(49);
+        for (int n = 0; n < 49; ++n) all[static_cast<std::size_t>(n)] = n + 1;
+        std::shuffle(all.begin(), all.end(), rng);
+        text += "D" + std::to_string(i + 1);
+        for (int p = 0; p < 6; ++p) text += " " + std::to_string(all[static_cast<std::size_t>(p)]);
+        text += "\r\n";
+    }
+    DrawTable t;
+    EXPECT_EQ(ParseResultsText(text, t), LoadOutcome::Loaded);
+    return t;
+}
+
+class RunOddsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        draws = FairTable(60, 7);
+        settings.numbersPerMethod = 6;
+        settings.minimumHits = 2;
+        settings.predictFor = draws.drawCount + 1;
+        NoText sink;
+        AnalysisRun(draws, settings, AnalysisTables{output, *hits, ratings}, sink, {}).Run();
+        odds = OddsOfRun(draws, settings, ratings);
+    }
+    struct NoText : ReportSink {
+        void SetColour(Colour, int) override {}
+        void Write(std::string_view) override {}
+        void EndLine() override {}
+        int Column() const override { return 1; }
+    };
+    DrawTable draws;
+    AnalysisSettings settings;
+    MethodOutput output;
+    std::unique_ptr<HitTable> hits = std::make_unique<HitTable>();
+    RatingList ratings;
+    RunOdds odds;
+};
+
+TEST_F(RunOddsTest, EveryRatedMethodStandsBesideChanceOnItsStarts) {
+    ASSERT_GT(ratings.ratingCount, 20);
+    ASSERT_EQ(static_cast<int>(odds.methods.size()), ratings.ratingCount);
+    const double perStart = ChanceOfAtLeast(49, 6, 6, 2);
+    int familyB = 0;
+    for (int i = 0; i < ratings.ratingCount; ++i) {
+        const MethodOdds& o = odds.methods[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(MethodName(o.method));
+        EXPECT_EQ(o.rating, ratings.entries[i + 1].rating);
+        EXPECT_EQ(o.starts, settings.predictFor - 1 - o.method.depth);
+        EXPECT_EQ(RatingOf(100 * o.hits, o.method.depth, settings.predictFor), o.rating);
+        EXPECT_EQ(o.chanceRating,
+                  RoundHalfEven(1000 * o.chanceHits / (settings.predictFor - o.method.depth / 3.0)));
+        // The least frequent numbers are six distinct ones of the range at every start.
+        if (o.method.letter == 'B') {
+            ++familyB;
+            EXPECT_NEAR(o.chanceHits, o.starts * perStart, 1e-9);
+            EXPECT_NEAR(o.pValue, BinomialTail(o.starts, perStart, o.hits), 1e-12);
+        }
+        EXPECT_GT(o.pValue, 0.0);
+        EXPECT_LE(o.pValue, 1.0);
+        // The method itself is one of those chance could rate this high.
+        EXPECT_GE(o.expectedMethods, o.pValue - 1e-12);
+        if (i > 0) {
+            EXPECT_GE(o.expectedMethods,
+                      odds.methods[static_cast<std::size_t>(i) - 1].expectedMethods - 1e-12);
+        }
+    }
+    EXPECT_GT(familyB, 0);
+    // Depths 3..59 of B, C and G (their depth 2 names nothing), 2..59 of D, E, F and H, 2..37 of
+    // A and 2..25 of I.
+    EXPECT_EQ(odds.methodsTried, 3 * 57 + 4 * 58 + 36 + 24);
+}
+
+TEST_F(RunOddsTest, OnFairDrawingsChanceExplainsTheRatings) {
+    // On fair drawings the methods rated at least as high as a given one are about as many as
+    // chance alone would rate that high (methods of one family agree with each other, so the top
+    // of the list strays further).
+    struct Band {
+        std::size_t entry;
+        double below, above;
+    };
+    const std::size_t n = odds.methods.size();
+    for (const Band b : {Band{9, 1 / 3.0, 3.0}, Band{n / 4, 0.8, 1.25}, Band{n / 2, 0.8, 1.25}}) {
+        const MethodOdds& o = odds.methods[b.entry];
+        const auto asHigh = std::count_if(odds.methods.begin(), odds.methods.end(),
+                                          [&](const MethodOdds& m) { return m.rating >= o.rating; });
+        SCOPED_TRACE(testing::Message() << "entry " << b.entry + 1 << ": " << asHigh << " rated as high, "
+                                        << o.expectedMethods << " expected");
+        EXPECT_GT(static_cast<double>(asHigh), b.below * o.expectedMethods);
+        EXPECT_LT(static_cast<double>(asHigh), b.above * o.expectedMethods);
+    }
+}
+
+TEST(Odds, ShapeOfADigitGame) {
+    DrawTable t;
+    ASSERT_EQ(ParseResultsText("D1 1 1 2\r\nD2 3 10 4\r\nD3 5 6 7\r\n", t), LoadOutcome::Loaded);
+    const GameShape s = ShapeOf(t);
+    EXPECT_TRUE(s.positional);
+    EXPECT_EQ(s.range, 10);
+    EXPECT_EQ(s.picks, 3);
+    DrawTable z;
+    ASSERT_EQ(ParseResultsText("D1 0 0 2\r\nD2 3 9 4\r\nD3 5 6 7\r\n", z), LoadOutcome::Loaded);
+    EXPECT_EQ(ShapeOf(z).range, 10); // 1..9 and the 0
+}
+
+} // namespace
+} // namespace qv
