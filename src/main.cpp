@@ -44,6 +44,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane: unknown argument '%s' (try quorvane --help)\n", argv[1]);
         return 2;
     }
+    // One instance per folder: the reports and the settings here are shared by whoever runs here.
+    const qv::FolderLock folder = qv::ClaimFolder();
+    if (folder.state() == qv::FolderLock::State::HeldElsewhere) {
+        std::fputs("quorvane: another Quorvane is already running in this folder; only one may use it at a time\n",
+                   stderr);
+        return 1;
+    }
     qv::TextScreen screen;
     qv::CursesTerminal terminal(screen);
     qv::LpPrinter printer;

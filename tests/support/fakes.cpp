@@ -10,7 +10,8 @@
 namespace qv::test {
 
 ScriptedKeyboard& ScriptedKeyboard::type(std::string_view text) {
-    for (char c : text) queue_.push_back(static_cast<unsigned char>(c));
+    for (char c : text)
+        queue_.push_back(static_cast<unsigned char>(c));
     return *this;
 }
 
@@ -46,7 +47,8 @@ void CapturingPrinter::printJob(std::string_view text) {
 void HeadlessDisplay::restore(const TextScreen* farewell, int rows) {
     restored = true;
     if (farewell)
-        for (int r = 1; r <= rows; ++r) farewellRows.push_back(farewell->rowText(r));
+        for (int r = 1; r <= rows; ++r)
+            farewellRows.push_back(farewell->rowText(r));
 }
 
 void FaultyFiles::writeAll(std::string_view name, std::string_view data) {
@@ -62,6 +64,11 @@ void FaultyFiles::append(std::string_view name, std::string_view data) {
 std::string FaultyFiles::readAll(std::string_view name) {
     if (failReadsWith != 0) throw IoFailure{failReadsWith};
     return PosixFiles::readAll(name);
+}
+
+std::string FaultyFiles::readStamped(std::string_view name, FileStamp& stamp) {
+    if (failReadsWith != 0) throw IoFailure{failReadsWith};
+    return PosixFiles::readStamped(name, stamp);
 }
 
 void FaultyFiles::readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) {
@@ -98,7 +105,9 @@ std::string TempDir::read(const std::string& name) const {
     return s.str();
 }
 
-bool TempDir::has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+bool TempDir::has(const std::string& name) const {
+    return std::filesystem::exists(path_ / name);
+}
 
 Harness::Harness()
     : platform{screen, display, keys, speaker, clock, printer, files}, app(std::make_unique<App>(platform)) {}
