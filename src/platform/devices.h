@@ -14,27 +14,27 @@ class TextScreen;
 // A PC keyboard seen through its BIOS: readChar() blocks and returns a character, or 0 followed
 // by the scan code on the next call; keyPressed() never blocks.
 class Keyboard {
-  public:
+public:
     virtual ~Keyboard() = default;
     virtual int readChar() = 0;
     virtual bool keyPressed() = 0;
 };
 
 class Speaker {
-  public:
+public:
     virtual ~Speaker() = default;
     // A tone of hz for ms milliseconds; hz 0 is silence of that length.
     virtual void tone(int hz, int ms) = 0;
 };
 
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     virtual void delay(int ms) = 0;
 };
 
 class Printer {
-  public:
+public:
     virtual ~Printer() = default;
     // One printout, sent as one job; throws IoFailure when the printer does not take it.
     virtual void printJob(std::string_view text) = 0;
@@ -56,7 +56,7 @@ struct FileStamp {
 // write-protected code, root's too, before anything is written; only regular files are read or
 // changed, and a symlinked name changes the file the link points at.
 class Files {
-  public:
+public:
     virtual ~Files() = default;
     // A regular file of that name exists (found case-insensitively; an exact match wins).
     virtual bool exists(std::string_view name) = 0;
@@ -85,7 +85,7 @@ class Files {
 
 // What presents the screen model to the user, and gives the terminal back at the end.
 class Display {
-  public:
+public:
     virtual ~Display() = default;
     virtual bool monochrome() const = 0;
     // Show the model now.

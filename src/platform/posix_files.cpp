@@ -64,7 +64,7 @@ constexpr int kTempAttempts = 100;
 
 // A descriptor closed however the operation ends.
 class Fd {
-  public:
+public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
@@ -80,13 +80,13 @@ class Fd {
         return ::close(fd) == 0;
     }
 
-  private:
+private:
     int fd_;
 };
 
 // A temporary file removed again unless kept.
 class TempName {
-  public:
+public:
     explicit TempName(std::string path) : path_(std::move(path)) {}
     ~TempName() {
         if (!path_.empty()) ::unlink(path_.c_str());
@@ -96,7 +96,7 @@ class TempName {
     const std::string& path() const { return path_; }
     void keep() { path_.clear(); }
 
-  private:
+private:
     std::string path_;
 };
 

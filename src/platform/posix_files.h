@@ -15,7 +15,7 @@ namespace qv {
 // created is instead updated in place, so every name keeps seeing it and its owner stays; a
 // failure there puts the old content back.
 class PosixFiles : public Files {
-  public:
+public:
     bool exists(std::string_view name) override;
     std::string resolve(std::string_view name) override;
     std::string readAll(std::string_view name) override;
@@ -32,7 +32,7 @@ class PosixFiles : public Files {
 // advisory lock on the folder itself: it goes away with the process, so a crash never leaves
 // the folder locked, and it leaves no file behind.
 class FolderLock {
-  public:
+public:
     enum class State {
         Held,          // this process holds the folder
         HeldElsewhere, // another process holds it
@@ -46,7 +46,7 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
     State state() const { return state_; }
 
-  private:
+private:
     int fd_ = -1;
     State state_ = State::Unavailable;
 };

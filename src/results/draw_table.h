@@ -9,7 +9,7 @@
 namespace qv {
 
 class DrawTable {
-  public:
+public:
     static constexpr int kPicks = 9;
     static constexpr int kSlots = 201;
     static constexpr int kMaxDrawings = 200;
@@ -81,7 +81,7 @@ class DrawTable {
         hasRepeats = false;
     }
 
-  private:
+private:
     std::array<std::array<std::uint8_t, kSlots + 1>, kPicks + 1> numbers_{};
     std::array<std::array<bool, kSlots + 1>, kPicks + 1> zero_{};
     std::array<std::string, kSlots + 1> dates_{};

@@ -36,9 +36,7 @@ int FieldValue(std::string_view field) {
     return negative && value > 0 ? -1 : value;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The date up to the first blank after the first character, then the numbers: each one skips a
 // separator (whatever it is) and takes one character, or two when the second is not a blank.

@@ -10,8 +10,7 @@
 namespace qv::test {
 
 ScriptedKeyboard& ScriptedKeyboard::type(std::string_view text) {
-    for (char c : text)
-        queue_.push_back(static_cast<unsigned char>(c));
+    for (char c : text) queue_.push_back(static_cast<unsigned char>(c));
     return *this;
 }
 
@@ -47,8 +46,7 @@ void CapturingPrinter::printJob(std::string_view text) {
 void HeadlessDisplay::restore(const TextScreen* farewell, int rows) {
     restored = true;
     if (farewell)
-        for (int r = 1; r <= rows; ++r)
-            farewellRows.push_back(farewell->rowText(r));
+        for (int r = 1; r <= rows; ++r) farewellRows.push_back(farewell->rowText(r));
 }
 
 void FaultyFiles::writeAll(std::string_view name, std::string_view data) {
@@ -105,9 +103,7 @@ std::string TempDir::read(const std::string& name) const {
     return s.str();
 }
 
-bool TempDir::has(const std::string& name) const {
-    return std::filesystem::exists(path_ / name);
-}
+bool TempDir::has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
 Harness::Harness()
     : platform{screen, display, keys, speaker, clock, printer, files}, app(std::make_unique<App>(platform)) {}

@@ -19,7 +19,7 @@ namespace qv::test {
 struct KeysExhausted {};
 
 class ScriptedKeyboard : public Keyboard {
-  public:
+public:
     // Characters as typed; the names below give the extended keys.
     ScriptedKeyboard& type(std::string_view text);
     ScriptedKeyboard& press(int ch);
@@ -46,7 +46,7 @@ class ScriptedKeyboard : public Keyboard {
     std::size_t pending() const { return queue_.size(); }
     int polls() const { return polls_; }
 
-  private:
+private:
     std::deque<int> queue_;
     int pollsUntilKey_ = -1;
     int polls_ = 0;
@@ -58,26 +58,26 @@ struct Tone {
 };
 
 class RecordingSpeaker : public Speaker {
-  public:
+public:
     void tone(int hz, int ms) override { tones.push_back({hz, ms}); }
     std::vector<Tone> tones;
 };
 
 class VirtualClock : public Clock {
-  public:
+public:
     void delay(int ms) override { pauses.push_back(ms); }
     std::vector<int> pauses;
 };
 
 class CapturingPrinter : public Printer {
-  public:
+public:
     void printJob(std::string_view text) override;
     std::vector<std::string> jobs;
     int failWith = 0; // a failure code to raise instead of printing
 };
 
 class HeadlessDisplay : public Display {
-  public:
+public:
     bool monochrome() const override { return mono; }
     void present() override { ++presents; }
     void presentSoon() override {}
@@ -92,7 +92,7 @@ class HeadlessDisplay : public Display {
 
 // Files that fail with a given code on the next write (or read).
 class FaultyFiles : public PosixFiles {
-  public:
+public:
     void writeAll(std::string_view name, std::string_view data) override;
     void append(std::string_view name, std::string_view data) override;
     std::string readAll(std::string_view name) override;
@@ -104,7 +104,7 @@ class FaultyFiles : public PosixFiles {
 
 // A fresh temporary directory that is the current directory while it lives.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
@@ -112,7 +112,7 @@ class TempDir {
     std::string read(const std::string& name) const;
     bool has(const std::string& name) const;
 
-  private:
+private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
