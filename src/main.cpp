@@ -29,6 +29,9 @@ const char* const kUsage =
     "bar opens; ESC goes back (TAB too inside a window); CTRL+P prints the window's content;\n"
     "F1 and F2 fill the wheel numbers. Leave from the main menu with ESC, then ENTER.\n";
 
+const char* const kAlreadyRunning =
+    "quorvane: another Quorvane is already running in this folder; only one may use it at a time\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,8 +50,7 @@ int main(int argc, char** argv) {
     // One instance per folder: the reports and the settings here are shared by whoever runs here.
     const qv::FolderLock folder = qv::ClaimFolder();
     if (folder.state() == qv::FolderLock::State::HeldElsewhere) {
-        std::fputs("quorvane: another Quorvane is already running in this folder; only one may use it at a time\n",
-                   stderr);
+        std::fputs(kAlreadyRunning, stderr);
         return 1;
     }
     qv::TextScreen screen;
