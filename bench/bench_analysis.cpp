@@ -3,18 +3,16 @@
 // analysis.lot), and inside the program with its screen. Prints the time per run and the
 // method runs per second.
 #include "analysis/analysis_engine.h"
-#include "analysis/analysis_run.h"
+#include "analysis/screens/analysis_run.h"
 #include "app/app.h"
 #include "platform/posix_files.h"
 #include "platform/text_screen.h"
+#include "results/results_format.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include "results/results_format.h"
-
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -74,8 +72,8 @@ struct RunCounter {
 
 void SetCounters(benchmark::State& state, long runsPerAnalysis, std::size_t reportBytes) {
     state.counters["method_runs"] = static_cast<double>(runsPerAnalysis);
-    state.counters["method_runs_per_s"] =
-        benchmark::Counter(static_cast<double>(runsPerAnalysis), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["method_runs_per_s"] = benchmark::Counter(static_cast<double>(runsPerAnalysis),
+                                                             benchmark::Counter::kIsIterationInvariantRate);
     state.counters["report_bytes"] = static_cast<double>(reportBytes);
 }
 
@@ -124,7 +122,10 @@ void BM_AnalysisHeadlessInMemory(benchmark::State& state) {
         benchmark::DoNotOptimize(text.text().data());
     }
 }
-BENCHMARK(BM_AnalysisHeadlessInMemory)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnalysisHeadlessInMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 void BM_WriteAnalysisLot(benchmark::State& state) {
     Headless run;

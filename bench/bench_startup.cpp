@@ -27,6 +27,4 @@ BENCHMARK(BM_StartUpToTitlePrompt)->Iterations(10)->UseManualTime()->Unit(benchm
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return qv::bench::RunBenchmarks(argc, argv, gBinary);
-}
+int main(int argc, char** argv) { return qv::bench::RunBenchmarks(argc, argv, gBinary); }

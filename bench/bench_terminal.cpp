@@ -44,6 +44,4 @@ BENCHMARK(BM_MainMenuKeyPress)->Iterations(40)->UseManualTime()->Unit(benchmark:
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return qv::bench::RunBenchmarks(argc, argv, gBinary);
-}
+int main(int argc, char** argv) { return qv::bench::RunBenchmarks(argc, argv, gBinary); }

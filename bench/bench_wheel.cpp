@@ -1,11 +1,10 @@
 // The largest wheel searches: the search alone, and the whole generation headless (screen model,
 // the ticket lines on it, wheel.lot written to a temporary directory).
-#include "headless_platform.h"
-
 #include "app/app.h"
+#include "headless_platform.h"
 #include "platform/posix_files.h"
 #include "platform/text_screen.h"
-#include "wheeling/wheel_generator.h"
+#include "wheeling/screens/wheel_generator.h"
 #include "wheeling/wheel_search.h"
 
 #include <benchmark/benchmark.h>
@@ -25,8 +24,7 @@ public:
 };
 std::string Numbers1To18() {
     WheelSettings w;
-    for (int k = 1; k <= 18; ++k)
-        w.wheelNumbers[k] = static_cast<std::uint8_t>(k);
+    for (int k = 1; k <= 18; ++k) w.wheelNumbers[k] = static_cast<std::uint8_t>(k);
     return WheelDigits(w);
 }
 
@@ -47,13 +45,9 @@ void SearchWith(benchmark::State& state, CoverCheck check) {
     Report(state, r);
 }
 
-void BM_WheelSearch(benchmark::State& state) {
-    SearchWith(state, CoverCheck::Fastest);
-}
+void BM_WheelSearch(benchmark::State& state) { SearchWith(state, CoverCheck::Fastest); }
 // The search comparing each candidate with every kept ticket, as lists with a repeated number need.
-void BM_WheelSearchPairCount(benchmark::State& state) {
-    SearchWith(state, CoverCheck::PairCount);
-}
+void BM_WheelSearchPairCount(benchmark::State& state) { SearchWith(state, CoverCheck::PairCount); }
 
 // GenerateWheel end to end, headless, writing wheel.lot.
 void BM_GenerateWheel(benchmark::State& state) {
@@ -73,8 +67,7 @@ void BM_GenerateWheel(benchmark::State& state) {
         Platform platform{screen, display, keys, speaker, clock, printer, files};
         App app(platform);
         for (auto _ : state) {
-            for (int k = 1; k <= 18; ++k)
-                app.wheel.wheelNumbers[k] = static_cast<std::uint8_t>(k);
+            for (int k = 1; k <= 18; ++k) app.wheel.wheelNumbers[k] = static_cast<std::uint8_t>(k);
             app.wheel.picksPerTicket = static_cast<int>(state.range(1));
             app.wheel.guarantee = static_cast<int>(state.range(2));
             GenerateWheel(app);

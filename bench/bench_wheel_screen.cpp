@@ -4,7 +4,7 @@
 // terminal.
 #include "app/app.h"
 #include "headless_platform.h"
-#include "wheeling/wheeling_menu.h"
+#include "wheeling/screens/wheeling_menu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,8 +75,7 @@ void BM_WheelToLastTicketOnScreen(benchmark::State& state) {
     Platform platform{screen, display, keys, speaker, pause, printer, files};
     App app(platform);
     for (auto _ : state) {
-        for (int k = 1; k <= 18; ++k)
-            app.wheel.wheelNumbers[k] = static_cast<std::uint8_t>(k);
+        for (int k = 1; k <= 18; ++k) app.wheel.wheelNumbers[k] = static_cast<std::uint8_t>(k);
         app.wheel.picksPerTicket = p;
         app.wheel.guarantee = g;
         InvalidateWheel(app);

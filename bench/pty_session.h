@@ -9,15 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <poll.h>
+#include <pty.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qv::bench {
 
@@ -46,7 +45,7 @@ inline int RunBenchmarks(int argc, char** argv, std::string& binary) {
 
 // A fresh empty working directory while it lives, so that no settings of an earlier run are read.
 class WorkDir {
-  public:
+public:
     WorkDir() : path_((std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string()) {
         if (!::mkdtemp(path_.data())) throw std::runtime_error("mkdtemp failed");
     }
@@ -58,12 +57,12 @@ class WorkDir {
     WorkDir& operator=(const WorkDir&) = delete;
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 
 class PtySession {
-  public:
+public:
     PtySession(const std::string& binary, const std::string& workDir) {
         winsize size{};
         size.ws_row = 25;
@@ -127,7 +126,7 @@ class PtySession {
         }
     }
 
-  private:
+private:
     // Reads what arrives within ms; false when nothing did.
     bool ReadFor(int ms) {
         pollfd fd{master_, POLLIN, 0};

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit, screen and end-to-end tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer with warnings as errors, then each fuzz target for a bounded time.
+# Unformatted source files fail the run before anything is built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
+# Every source file in the house style (.clang-format); an unformatted file fails the run.
+find "$root/src" "$root/tests" "$root/bench" "$root/fuzz" -name '*.h' -o -name '*.cpp' \
+  | xargs clang-format-14 --dry-run -Werror
+# The machine may be shared: at most 8 jobs.
 jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -1,7 +1,8 @@
 // Quorvane: analyses past lottery drawings, predicts numbers and wheels them into tickets.
 #include "app/app.h"
+#include "platform/curses_terminal.h"
+#include "platform/lp_printer.h"
 #include "platform/posix_files.h"
-#include "platform/terminal.h"
 #include "platform/text_screen.h"
 #include "shell/program.h"
 

@@ -1,8 +1,8 @@
 #include "analysis/analysis_engine.h"
 
-#include "analysis/texts.h"
 #include "analysis/hit_count.h"
 #include "analysis/ratings.h"
+#include "analysis/texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -156,7 +156,8 @@ void AnalysisRun::AnalyseFamily(char letter) {
 }
 
 int AnalysisRun::CountHitsOf(int start, int depth) {
-    if (draws_.hasRepeats) return CountPositionalHits(draws_, settings_.numbersPerMethod, start, depth, tables_.output);
+    if (draws_.hasRepeats)
+        return CountPositionalHits(draws_, settings_.numbersPerMethod, start, depth, tables_.output);
     // The same count CountHits gives; the repeats are removed only from the outputs reported.
     return CountNamed(draws_, settings_.numbersPerMethod, start, depth, tables_.output);
 }

@@ -3,11 +3,11 @@
 // every start, counted against the drawing that followed; hits written through a sink, entered in
 // the hit table and turned into ratings. The screen adapter (analysis_run.h) tees the sink to the
 // analysis window and analysis.lot; tests and benchmarks use the text alone.
+#include "analysis/analysis_settings.h"
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
 #include "analysis/method_runner.h"
 #include "analysis/zero_based.h"
-#include "prediction/analysis_settings.h"
 #include "results/draw_table.h"
 
 #include <cstdint>

@@ -20,7 +20,8 @@ void ClearEntries(MethodOutput& out, int from, int to) {
 // Block 0 from the start drawing, then block k from the start k drawings earlier, for k = 1..3
 // while the start in use is above 1 and more numbers are wanted than the blocks so far hold.
 // value(pick, blockStart) gives an entry; entries N+1..30 are cleared afterwards.
-template <typename Value> void BlocksBackFromStart(const MethodInput& in, int start, MethodOutput& out, Value&& value) {
+template <typename Value>
+void BlocksBackFromStart(const MethodInput& in, int start, MethodOutput& out, Value&& value) {
     for (int p = 1; p <= in.picks; ++p) SetEntry(out, p, value(p, start));
     for (int k = 1; k <= 3 && start - (k - 1) > 1 && in.wanted > k * in.picks; ++k)
         for (int p = 1; p <= in.picks; ++p) SetEntry(out, k * in.picks + p, value(p, start - k));
@@ -114,7 +115,9 @@ void GeometricEnds(const MethodInput& in, int start, int depth, MethodOutput& ou
 void WalkingDifferences(const MethodInput& in, int start, int depth, MethodOutput& out) {
     const int P = in.picks;
     int c = start;
-    auto entry = [&](int p) { return ReflectIntoRange(std::labs(2L * in.at(p, c + depth - 1) - in.at(p, c)), in.largest); };
+    auto entry = [&](int p) {
+        return ReflectIntoRange(std::labs(2L * in.at(p, c + depth - 1) - in.at(p, c)), in.largest);
+    };
     // Near the first drawing the walk of block 0 bounces between slots 1 and 2.
     for (int p = 1; p <= P; ++p) {
         c = c > 1 ? c - 1 : c + 1;

@@ -17,7 +17,8 @@ int CountHits(const DrawTable& draws, int numbersPerMethod, int start, int depth
     return CountNamed(draws, numbersPerMethod, start, depth, output);
 }
 
-int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int depth, const MethodOutput& output) {
+int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int depth,
+               const MethodOutput& output) {
     // This runs after every method run of the analysis. The entries go into a block of fixed
     // size, -1 past the wanted ones, so that looking for a drawn number is one pass over the
     // whole block, which the compiler turns into a few vector compares.

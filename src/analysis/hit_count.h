@@ -14,7 +14,8 @@ int CountHits(const DrawTable& draws, int numbersPerMethod, int start, int depth
 // The two halves of CountHits. Once repeats are removed every pick matches at most one entry, so
 // the count is the number of picks whose number some entry holds, and it can be taken before
 // the repeats are removed: the analysis removes them only from the outputs it reports.
-int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int depth, const MethodOutput& output);
+int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int depth,
+               const MethodOutput& output);
 void RemoveRepeats(int numbersPerMethod, MethodOutput& output);
 
 // For digit games, where a drawing may hold a number twice and the order matters: the method's

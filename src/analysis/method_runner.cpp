@@ -29,9 +29,7 @@ bool MethodRunner::Run(const MethodId& method, int start, MethodOutput& output) 
     case 'H':
         if (d <= 99) Trends(in_, start, d, output);
         return false;
-    case 'I':
-        GeometricMeans(in_, start, d, output);
-        return d == 25; // the family ends after depth 25
+    case 'I': GeometricMeans(in_, start, d, output); return d == 25; // the family ends after depth 25
     default: return false;
     }
 }

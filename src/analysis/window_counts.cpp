@@ -67,8 +67,7 @@ void WindowSums::Follow(const DrawTable& draws, int picks, int first, int depth)
         Build(draws, picks, first, depth);
         return;
     }
-    for (int p = 1; p <= picks; ++p)
-        sum_[p] += draws.number(p, first_ + depth_) - draws.number(p, first_);
+    for (int p = 1; p <= picks; ++p) sum_[p] += draws.number(p, first_ + depth_) - draws.number(p, first_);
     first_ = first;
 }
 

@@ -14,8 +14,7 @@ namespace qv {
     std::abort();
 }
 
-template <typename T, std::size_t N>
-class ZeroBased {
+template <typename T, std::size_t N> class ZeroBased {
 public:
     T& operator[](long i) {
         Check(i);

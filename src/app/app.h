@@ -1,10 +1,10 @@
 #pragma once
 // The program's state: every table and setting, owned by one object that the screens receive by
 // reference. Domain code takes only the parts it reads.
+#include "analysis/analysis_settings.h"
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
 #include "platform/devices.h"
-#include "prediction/analysis_settings.h"
 #include "prediction/chosen_methods.h"
 #include "results/draw_table.h"
 #include "ui/report_buffer.h"
@@ -26,8 +26,8 @@ struct App {
     // The working file and its drawings.
     std::string workingFileName; // at most 12 characters; empty is no working file
     DrawTable draws;
-    int resultsTop = 1;          // first slot shown by the past-results window
-    bool resultsActive = false;  // the past-results window is being scrolled
+    int resultsTop = 1;         // first slot shown by the past-results window
+    bool resultsActive = false; // the past-results window is being scrolled
 
     AnalysisSettings settings;
     ChosenMethods chosen;

@@ -14,8 +14,7 @@ namespace qv {
     std::abort();
 }
 
-template <typename T, std::size_t N>
-class OneBased {
+template <typename T, std::size_t N> class OneBased {
 public:
     T& operator[](long i) {
         Check(i);

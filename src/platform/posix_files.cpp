@@ -1,6 +1,7 @@
 #include "platform/posix_files.h"
 
 #include "platform/failure.h"
+#include "platform/fd_write.h"
 
 #include <algorithm>
 #include <array>
@@ -19,39 +20,27 @@ namespace qv {
 
 int FailureCodeFromErrno(int err, bool writing) {
     switch (err) {
-    case ENOENT:
-        return failure::FileNotFound;
+    case ENOENT: return failure::FileNotFound;
     case EMFILE:
-    case ENFILE:
-        return failure::TooManyOpenFiles;
+    case ENFILE: return failure::TooManyOpenFiles;
     case EACCES:
-    case EPERM:
-        return failure::AccessDenied;
-    case EIO:
-        return writing ? failure::DiskWrite : failure::DiskRead;
+    case EPERM: return failure::AccessDenied;
+    case EIO: return writing ? failure::DiskWrite : failure::DiskRead;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return failure::DiskWrite; // a file-size limit is a full disk for that file
-    case EROFS:
-        return failure::WriteProtected;
+    case EFBIG: return failure::DiskWrite; // a file-size limit is a full disk for that file
+    case EROFS: return failure::WriteProtected;
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM:
-        return failure::DriveNotReady;
-    default:
-        return err > 0 ? 100 + (err % 100) + 1 : failure::Unexpected;
+    case ENOMEDIUM: return failure::DriveNotReady;
+    default: return err > 0 ? 100 + (err % 100) + 1 : failure::Unexpected;
     }
 }
 
 namespace {
 
-[[noreturn]] void FailWith(int err, bool writing) {
-    throw IoFailure{FailureCodeFromErrno(err, writing)};
-}
-[[noreturn]] void Fail(bool writing) {
-    FailWith(errno, writing);
-}
+[[noreturn]] void FailWith(int err, bool writing) { throw IoFailure{FailureCodeFromErrno(err, writing)}; }
+[[noreturn]] void Fail(bool writing) { FailWith(errno, writing); }
 
 // The size of one piece a file is read in.
 constexpr std::size_t kReadChunk = 64 * 1024;
@@ -135,16 +124,7 @@ std::string BaseOf(const std::string& path) {
 
 // Writes all of `data` from offset `at`; 0, or the errno of the failure.
 int WriteFully(int fd, std::string_view data, off_t at) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, at + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        done += static_cast<std::size_t>(n);
-    }
+    if (::lseek(fd, at, SEEK_SET) < 0 || !WriteAll(fd, data)) return errno != 0 ? errno : EIO;
     return 0;
 }
 
@@ -341,12 +321,10 @@ std::string RandomTempSuffix() {
     std::array<unsigned char, kSuffixLength> bytes{};
     if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         std::random_device device;
-        for (unsigned char& b : bytes)
-            b = static_cast<unsigned char>(device());
+        for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
     }
     std::string suffix;
-    for (const unsigned char b : bytes)
-        suffix += kAlphabet[b % kAlphabet.size()];
+    for (const unsigned char b : bytes) suffix += kAlphabet[b % kAlphabet.size()];
     return suffix;
 }
 
@@ -410,9 +388,7 @@ FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_), state_(other.state_) {
-    other.fd_ = -1;
-}
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_), state_(other.state_) { other.fd_ = -1; }
 
 FolderLock ClaimFolder(const std::string& folder) {
     FolderLock lock(folder);

@@ -85,9 +85,7 @@ void TextScreen::textColour(int c) {
     attr_ = static_cast<std::uint8_t>((attr_ & 0x70) | colour | (blink ? 0x80 : 0));
 }
 
-void TextScreen::textBackground(int b) {
-    attr_ = static_cast<std::uint8_t>((attr_ & 0x8F) | ((b & 7) << 4));
-}
+void TextScreen::textBackground(int b) { attr_ = static_cast<std::uint8_t>((attr_ & 0x8F) | ((b & 7) << 4)); }
 
 std::string TextScreen::rowText(int row) const {
     std::string s(kColumns, ' ');

@@ -95,7 +95,8 @@ void Predictor::CombinePredictions() {
     report_.file += kCrLf;
     report_.file += kCrLf;
     const bool nextDrawing = settings_.predictFor > draws_.drawCount;
-    if (listed > draws_.picksPerDraw && settings_.numbersPerMethod >= 2 * draws_.picksPerDraw && nextDrawing) {
+    if (listed > draws_.picksPerDraw && settings_.numbersPerMethod >= 2 * draws_.picksPerDraw &&
+        nextDrawing) {
         report_.file += text::kUseWheeling;
         report_.file += kCrLf;
     }
@@ -121,7 +122,8 @@ PredictionReport Predictor::Finish() {
 }
 
 PredictionReport Predictor::Predict(const DrawTable& draws, const AnalysisSettings& settings,
-                                    const RatingList& ratings, const ChosenMethods& chosen, MethodOutput& output) {
+                                    const RatingList& ratings, const ChosenMethods& chosen,
+                                    MethodOutput& output) {
     Predictor p(draws, settings, output);
     p.Heading();
     for (int i = 1; i <= chosen.bestMethodCount; ++i) {

@@ -1,9 +1,9 @@
 #pragma once
 // The predictions: every chosen method run on the drawings before the drawing to predict, its
 // numbers listed, and the numbers named by several methods combined by votes.
+#include "analysis/analysis_settings.h"
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
-#include "prediction/analysis_settings.h"
 #include "prediction/chosen_methods.h"
 #include "results/draw_table.h"
 
@@ -29,7 +29,8 @@ public:
     void CombinePredictions();
     // The whole report for the best-rated methods and the typed ones.
     static PredictionReport Predict(const DrawTable& draws, const AnalysisSettings& settings,
-                                    const RatingList& ratings, const ChosenMethods& chosen, MethodOutput& output);
+                                    const RatingList& ratings, const ChosenMethods& chosen,
+                                    MethodOutput& output);
 
     PredictionReport Finish();
     void Heading();

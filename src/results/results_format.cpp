@@ -23,8 +23,7 @@ struct ParsedLine {
 // low 8 bits would pass for a large positive number).
 int FieldValue(std::string_view field) {
     std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ')
-        ++i;
+    while (i < field.size() && field[i] == ' ') ++i;
     bool negative = false;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
     if (i == field.size()) return -1;

@@ -21,9 +21,6 @@ inline constexpr std::string_view kEnterDate = "Enter date:";
 inline constexpr std::string_view kMatchingFiles = "Matching Files:";
 inline constexpr std::string_view kNewFile = "New File";
 
-// The box that stands for a menu's Exit item.
-inline constexpr std::string_view kMainMenuBox = "MAIN MENU";
-
 // Past lottery results.
 inline constexpr std::string_view kNoFileSelected = "       No File Selected";
 inline constexpr std::string_view kResultsPrintTitle = "LOTTERY RESULTS in file ";

@@ -3,14 +3,14 @@
 #include "app/app.h"
 #include "platform/failure.h"
 #include "platform/text_screen.h"
-#include "prediction/analysis_menu.h"
-#include "results/file_menu.h"
-#include "results/instructions.h"
-#include "results/results_file.h"
+#include "prediction/screens/analysis_menu.h"
+#include "results/screens/file_menu.h"
+#include "results/screens/instructions.h"
+#include "results/screens/results_file.h"
 #include "shell/config.h"
 #include "shell/texts.h"
 #include "ui/texts.h"
-#include "wheeling/wheeling_menu.h"
+#include "wheeling/screens/wheeling_menu.h"
 
 #include <exception>
 #include <new>
@@ -123,7 +123,7 @@ void RunMainMenu(App& app) {
                     ui.colourMap[15]);
         char k = ui.ReadKeyCode();
         app.platform.speaker.tone(300 + 10 * app.mainMenuItem, 10);
-        ui.ShowHelp(0);
+        ui.ShowHelp(Help::Blank);
         if (k >= '1' && k <= '5') {
             app.mainMenuItem = k - '0';
         } else if (k == key::Home) {
@@ -136,7 +136,7 @@ void RunMainMenu(App& app) {
             if (app.mainMenuItem > 1) --app.mainMenuItem;
         } else if (k == key::Esc) {
             app.mainMenuItem = 5;
-            ui.ShowHelp(29);
+            ui.ShowHelp(Help::ConfirmExit);
         } else if (k == key::Enter) {
             switch (app.mainMenuItem) {
             case 1: RunFileMenu(app); break;
@@ -148,7 +148,8 @@ void RunMainMenu(App& app) {
             if (!app.exitRequested) ui.DrawMainMenuScreen();
         }
     }
-    ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[1], ui.colourMap[7], ui.colourMap[2], ui.colourMap[15]);
+    ui.DrawMenu(menu::Main, app.mainMenuItem, ui.colourMap[1], ui.colourMap[7], ui.colourMap[2],
+                ui.colourMap[15]);
 }
 
 void FarewellScreen(App& app) {
@@ -188,7 +189,7 @@ void FailureReport(App& app, int code) {
     s.gotoXY(1, 4);
     s.write(text::kCorrectAndRestart);
     app.platform.clock.delay(1000);
-    app.ui.ShowMessage(8, 0);
+    app.ui.ShowMessage(Message::Restart, 0);
 }
 
 // The normal way out: save the settings, say goodbye, give the terminal back.

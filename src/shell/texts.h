@@ -22,10 +22,12 @@ inline constexpr const char* kBucks[7] = {
     "                     $$$$    $$$    $$    $   $    $$$",
 };
 
-inline constexpr const char* kFailureDrive = "A Disk Drive Problem Occured! Please check if drive door is closed!";
+inline constexpr const char* kFailureDrive =
+    "A Disk Drive Problem Occured! Please check if drive door is closed!";
 inline constexpr const char* kFailureWriteProtected = "The disk in the current drive is write protected!";
 inline constexpr const char* kFailurePaper = "The Printer Is Out of Paper";
-inline constexpr const char* kFailurePrinter = "Printer Problem Occured! Please check if the cable is connected!";
+inline constexpr const char* kFailurePrinter =
+    "Printer Problem Occured! Please check if the cable is connected!";
 inline constexpr const char* kCorrectAndRestart = "Please correct the problem and restart the program.";
 
 } // namespace qv::text

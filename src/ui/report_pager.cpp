@@ -92,9 +92,7 @@ long PageLoadStart(Files& files, ReportKind kind, long top, long margin) {
     }
 }
 
-char At(const ReportBuffer& buffer, int p) {
-    return buffer.text[static_cast<std::size_t>(p)];
-}
+char At(const ReportBuffer& buffer, int p) { return buffer.text[static_cast<std::size_t>(p)]; }
 
 // Clears the rest of page row `row` and moves to the start of the next one.
 void EndPageRow(TextScreen& screen, int& row) {
@@ -176,11 +174,7 @@ void PrintReportFile(Printer& printer, Files& files, ReportKind kind, std::strin
     PrintPrintout(printer, title, body);
 }
 
-int PageTopBy17(char key, int top, int lines) {
-    return Step(key, top, lines, 17);
-}
-int PageTopBy16(char key, int top, int lines) {
-    return Step(key, top, lines, 16);
-}
+int PageTopBy17(char key, int top, int lines) { return Step(key, top, lines, 17); }
+int PageTopBy16(char key, int top, int lines) { return Step(key, top, lines, 16); }
 
 } // namespace qv

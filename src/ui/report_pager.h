@@ -49,7 +49,7 @@ int PageTopBy16(char key, int top, int lines);
 template <typename Draw, typename Step, typename Print>
 void BrowseResultWindow(Tui& ui, bool& preview, int& top, Draw draw, Step step, Print print) {
     preview = false;
-    ui.ShowStatus(2);
+    ui.ShowStatus(Status::PageKeys);
     for (;;) {
         draw();
         char k = ui.ReadKeyCode();

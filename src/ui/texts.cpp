@@ -122,10 +122,12 @@ const std::array<Menu, kMenus>& Menus() {
 
 } // namespace
 
-std::string_view StatusText(int n) { return Lookup(Statuses(), n); }
-std::string_view MessageText(int n) { return Lookup(Messages(), n); }
-std::string_view HelpText(int n) { return Lookup(Helps(), n); }
-bool MessageWaitsForKey(int n) { return n == 2 || n == 8 || n == 10; }
+std::string_view StatusText(Status s) { return Lookup(Statuses(), static_cast<int>(s)); }
+std::string_view MessageText(Message m) { return Lookup(Messages(), static_cast<int>(m)); }
+std::string_view HelpText(Help h) { return Lookup(Helps(), static_cast<int>(h)); }
+bool MessageWaitsForKey(Message m) {
+    return m == Message::CreateFile || m == Message::Restart || m == Message::KnownDrawing;
+}
 
 const MenuSlot& MenuItem(int menu, int slot) {
     static const MenuSlot empty{};

@@ -27,7 +27,9 @@ ColourMap ColourMap::Monochrome() {
     return m;
 }
 
-HitColours HitColours::Colour() { return HitColours{{0, 7, 15, 14, 6, 1, 4 + 128, 12 + 128, 12 + 128, 12 + 128}}; }
+HitColours HitColours::Colour() {
+    return HitColours{{0, 7, 15, 14, 6, 1, 4 + 128, 12 + 128, 12 + 128, 12 + 128}};
+}
 
 HitColours HitColours::Monochrome() {
     return HitColours{{0, 2, 4, 6, 10, 2 + 128, 10 + 128, 10 + 128, 10 + 128, 10 + 128}};
@@ -66,31 +68,31 @@ void Tui::SetWorkWindow(int l, int t, int r, int b) {
     screen_.window(workWindow);
 }
 
-void Tui::ShowStatus(int n) {
+void Tui::ShowStatus(Status s) {
     screen_.window(1, 24, 80, 24);
     SetBack(0);
     SetText(7);
     screen_.gotoXY(1, 1);
     screen_.clearToEndOfRow();
-    screen_.write(StatusText(n));
+    screen_.write(StatusText(s));
     UseWorkWindow();
 }
 
-void Tui::ShowMessage(int n, int tenths) {
+void Tui::ShowMessage(Message m, int tenths) {
     screen_.window(1, 25, 80, 25);
     SetBack(0);
     SetText(12);
     screen_.clearWindow();
-    screen_.write(MessageText(n));
-    if (n != 0) {
+    screen_.write(MessageText(m));
+    if (m != Message::Blank) {
         speaker_.tone(800, 250);
         clock_.delay(tenths * 100);
-        if (MessageWaitsForKey(n)) ReadKeyCode();
+        if (MessageWaitsForKey(m)) ReadKeyCode();
     }
     UseWorkWindow();
 }
 
-void Tui::ShowHelp(int n) { ShowHelpText(HelpText(n)); }
+void Tui::ShowHelp(Help h) { ShowHelpText(HelpText(h)); }
 
 void Tui::ShowHelpText(std::string_view text) {
     screen_.window(1, 25, 80, 25);
@@ -149,8 +151,12 @@ void Tui::WriteBoxFrame(int left, int top, int right, int bottom, bool blank) {
     screen_.window(left, top, right, bottom);
 }
 
-void Tui::DrawBox(int left, int top, int right, int bottom) { WriteBoxFrame(left, top, right, bottom, false); }
-void Tui::EraseBox(int left, int top, int right, int bottom) { WriteBoxFrame(left, top, right, bottom, true); }
+void Tui::DrawBox(int left, int top, int right, int bottom) {
+    WriteBoxFrame(left, top, right, bottom, false);
+}
+void Tui::EraseBox(int left, int top, int right, int bottom) {
+    WriteBoxFrame(left, top, right, bottom, true);
+}
 
 void Tui::DrawLabel(int column, int row, std::string_view text) {
     const auto run = std::string(text.size() + 2, '\xC4');

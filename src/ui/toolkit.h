@@ -3,6 +3,7 @@
 // frames, boxes and labels, menus, the status, message and help lines, and the key reader.
 #include "platform/devices.h"
 #include "platform/text_screen.h"
+#include "ui/texts.h"
 
 #include <array>
 #include <cstdint>
@@ -42,7 +43,9 @@ struct HitColours {
     std::array<int, 10> entry{};
     static HitColours Colour();
     static HitColours Monochrome();
-    int operator[](int hits) const { return hits >= 1 && hits <= 9 ? entry[static_cast<std::size_t>(hits)] : 7; }
+    int operator[](int hits) const {
+        return hits >= 1 && hits <= 9 ? entry[static_cast<std::size_t>(hits)] : 7;
+    }
 };
 
 class Tui {
@@ -62,9 +65,9 @@ public:
     char lastKey() const { return lastKey_; }
     void setLastKey(char k) { lastKey_ = k; }
 
-    void ShowStatus(int n);
-    void ShowMessage(int n, int tenths);
-    void ShowHelp(int n);
+    void ShowStatus(Status s);
+    void ShowMessage(Message m, int tenths);
+    void ShowHelp(Help h);
     void ShowHelpText(std::string_view text);
 
     void DrawTitleLine();

@@ -18,8 +18,7 @@ int CompactWheelNumbers(WheelSettings& wheel) {
         const std::uint8_t v = wheel.wheelNumbers[k];
         if (v != 0) wheel.wheelNumbers[++n] = v;
     }
-    for (int k = n + 1; k <= kMaxWheelNumbers; ++k)
-        wheel.wheelNumbers[k] = 0;
+    for (int k = n + 1; k <= kMaxWheelNumbers; ++k) wheel.wheelNumbers[k] = 0;
     return n;
 }
 
@@ -138,8 +137,7 @@ private:
     bool SeedFromTable() {
         for (const SeedRow& row : SeedWheel(n_, p_, g_)) {
             Positions positions = 0;
-            for (std::uint8_t x : row)
-                positions |= Positions{1} << (x - 1);
+            for (std::uint8_t x : row) positions |= Positions{1} << (x - 1);
             if (!Accept(positions)) return false;
         }
         return true;
@@ -150,14 +148,12 @@ private:
     void Enumerate() {
         const int m = n_ - p_;
         std::array<int, kMaxWheelNumbers + 1> e{};
-        for (int j = 0; j <= m; ++j)
-            e[static_cast<std::size_t>(j)] = j;
+        for (int j = 0; j <= m; ++j) e[static_cast<std::size_t>(j)] = j;
         const Positions all = (Positions{1} << n_) - 1;
         for (;;) {
             ++result_.candidates;
             Positions leftOut = 0;
-            for (int j = 1; j <= m; ++j)
-                leftOut |= Positions{1} << (e[static_cast<std::size_t>(j)] - 1);
+            for (int j = 1; j <= m; ++j) leftOut |= Positions{1} << (e[static_cast<std::size_t>(j)] - 1);
             if (!TryCandidate(all & ~leftOut)) return;
             if (++work_ >= kWheelPollWork) {
                 work_ = 0;
@@ -167,8 +163,7 @@ private:
                 }
             }
             int i = m;
-            while (i > 0 && e[static_cast<std::size_t>(i)] == i + p_)
-                --i;
+            while (i > 0 && e[static_cast<std::size_t>(i)] == i + p_) --i;
             if (i == 0) return;
             ++e[static_cast<std::size_t>(i)];
             for (int j = i + 1; j <= m; ++j)
@@ -203,14 +198,10 @@ private:
 
     bool Covered(Positions candidate) {
         switch (way_) {
-        case CoverCheck::PairCount:
-            return CoveredByPairCount(candidate);
-        case CoverCheck::TicketMasks:
-            return CoveredByMasks(candidate);
-        case CoverCheck::SubsetBitmap:
-            return CoveredBySubsets(candidate);
-        case CoverCheck::Fastest:
-            break;
+        case CoverCheck::PairCount: return CoveredByPairCount(candidate);
+        case CoverCheck::TicketMasks: return CoveredByMasks(candidate);
+        case CoverCheck::SubsetBitmap: return CoveredBySubsets(candidate);
+        case CoverCheck::Fastest: break;
         }
         return stored_ <= patterns_.count() ? CoveredByMasks(candidate) : CoveredBySubsets(candidate);
     }
@@ -220,19 +211,16 @@ private:
     bool CoveredByPairCount(Positions candidate) {
         Ticket numbers{};
         const int c = Gather(candidate, numbers);
-        for (int i = 0; i < c; ++i)
-            ++numberCount_[numbers[static_cast<std::size_t>(i)]];
+        for (int i = 0; i < c; ++i) ++numberCount_[numbers[static_cast<std::size_t>(i)]];
         bool covered = false;
         int s = 0;
         for (; s < stored_ && !covered; ++s) {
             const Ticket& t = store_[static_cast<std::size_t>(s)];
             int pairs = 0;
-            for (int i = 0; i < p_; ++i)
-                pairs += numberCount_[t[static_cast<std::size_t>(i)]];
+            for (int i = 0; i < p_; ++i) pairs += numberCount_[t[static_cast<std::size_t>(i)]];
             covered = pairs >= g_;
         }
-        for (int i = 0; i < c; ++i)
-            numberCount_[numbers[static_cast<std::size_t>(i)]] = 0;
+        for (int i = 0; i < c; ++i) numberCount_[numbers[static_cast<std::size_t>(i)]] = 0;
         work_ += s;
         return covered;
     }

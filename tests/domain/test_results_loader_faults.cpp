@@ -12,8 +12,7 @@ namespace {
 
 std::vector<int> Numbers(const DrawTable& t, int slot) {
     std::vector<int> v;
-    for (int p = 1; p <= t.picksPerDraw; ++p)
-        v.push_back(t.number(p, slot));
+    for (int p = 1; p <= t.picksPerDraw; ++p) v.push_back(t.number(p, slot));
     return v;
 }
 
@@ -53,9 +52,7 @@ struct BadNumberCase {
     std::string text;
 };
 
-void PrintTo(const BadNumberCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadNumberCase& c, std::ostream* os) { *os << c.name; }
 
 class ThreeDigits : public ::testing::TestWithParam<BadNumberCase> {};
 

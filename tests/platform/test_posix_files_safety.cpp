@@ -2,7 +2,8 @@
 // files, read-only files (root's and another user's), FIFOs and folders, and the folder lock.
 #include "platform/failure.h"
 #include "platform/posix_files.h"
-#include "support/fakes.h"
+
+#include "support/devices.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,7 @@ std::vector<std::string> HiddenNames(const fs::path& folder) {
     return names;
 }
 
-bool IsSymlink(const fs::path& p) {
-    return fs::is_symlink(fs::symlink_status(p));
-}
+bool IsSymlink(const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); }
 
 struct Nobody {
     uid_t uid = 0;
@@ -105,9 +104,7 @@ struct LimitCase {
     bool rewrite; // writeAll instead of append
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class SizeLimit : public SafetyTest, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -191,8 +188,7 @@ TEST(TempSuffix, IsEightLettersOrDigitsAndNotTheSameTwice) {
     const std::string a = RandomTempSuffix(), b = RandomTempSuffix();
     EXPECT_NE(a, b);
     ASSERT_EQ(a.size(), 8u);
-    for (char c : a)
-        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << a;
+    for (char c : a) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << a;
 }
 
 // ---- leftovers of interrupted saves ----
@@ -203,8 +199,7 @@ TEST_F(SafetyTest, OnlyTheProgramsOwnLeftoversAreRemoved) {
     fs::create_symlink(dir.path() / "victim.txt", dir.path() / ".work.txt.qvtmp-Zz9yXx8w");
     const std::vector<std::string> kept{".work.txt.tmp1234", "work.txt.qvtmp-Ab3dEf9h",
                                         ".work.txt.qvtmp-short", ".work.txt.qvtmp-Ab3dEf9!"};
-    for (const std::string& name : kept)
-        dir.write(name, "not ours");
+    for (const std::string& name : kept) dir.write(name, "not ours");
     dir.write("keep.txt", "linked");
     fs::create_hard_link(dir.path() / "keep.txt", dir.path() / ".d.qvtmp-Q1w2E3r4");
     fs::create_directory(dir.path() / ".c.qvtmp-Q1w2E3r4");
@@ -218,8 +213,7 @@ TEST_F(SafetyTest, OnlyTheProgramsOwnLeftoversAreRemoved) {
     EXPECT_FALSE(fs::exists(dir.path() / ".work.txt.qvtmp-Ab3dEf9h"));
     EXPECT_TRUE(IsSymlink(dir.path() / ".work.txt.qvtmp-Zz9yXx8w"));
     EXPECT_EQ(dir.read("victim.txt"), "precious");
-    for (const std::string& name : kept)
-        EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
     EXPECT_TRUE(fs::exists(dir.path() / ".d.qvtmp-Q1w2E3r4"));
     EXPECT_TRUE(fs::is_directory(dir.path() / ".c.qvtmp-Q1w2E3r4"));
     EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path() / ".f.qvtmp-Q1w2E3r4")));
@@ -403,8 +397,7 @@ TEST_F(SafetyTest, AFifoIsNoFileAndReadingItDoesNotWait) {
 
 TEST_F(SafetyTest, AFolderIsNoFile) {
     fs::create_directory(dir.path() / "work.txt");
-    for (const char* name : {"work.txt", "..", "."})
-        EXPECT_FALSE(files.exists(name)) << name;
+    for (const char* name : {"work.txt", "..", "."}) EXPECT_FALSE(files.exists(name)) << name;
     EXPECT_EQ(FailureOf([&] { files.readAll("work.txt"); }), failure::AccessDenied);
     for (const ChangeCase& c : Changes())
         EXPECT_EQ(FailureOf([&] { c.change(files); }), failure::AccessDenied) << c.name;
@@ -488,8 +481,7 @@ TEST_F(SafetyTest, AKilledHolderLeavesTheFolderUnlocked) {
         const FolderLock lock(".");
         const char held = lock.state() == FolderLock::State::Held ? 'y' : 'n';
         if (::write(ready[1], &held, 1) != 1) ::_exit(1);
-        for (;;)
-            ::pause();
+        for (;;) ::pause();
     }
     ASSERT_GT(child, 0);
     ::close(ready[1]);

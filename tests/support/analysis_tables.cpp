@@ -19,10 +19,12 @@ DrawTable MakeDraws(int largest, const std::vector<std::vector<int>>& drawings,
     t.largestNumber = largest;
     for (int slot = 1; slot <= t.drawCount; ++slot) {
         const auto& d = drawings[static_cast<std::size_t>(slot - 1)];
-        for (int p = 1; p <= static_cast<int>(d.size()); ++p) t.setNumber(p, slot, d[static_cast<std::size_t>(p - 1)]);
+        for (int p = 1; p <= static_cast<int>(d.size()); ++p)
+            t.setNumber(p, slot, d[static_cast<std::size_t>(p - 1)]);
         std::string date = "D";
         date += std::to_string(slot);
-        t.setDate(slot, slot <= static_cast<int>(dates.size()) ? dates[static_cast<std::size_t>(slot - 1)] : date);
+        t.setDate(slot,
+                  slot <= static_cast<int>(dates.size()) ? dates[static_cast<std::size_t>(slot - 1)] : date);
         if (slot < t.drawCount) {
             auto sorted = d;
             std::sort(sorted.begin(), sorted.end());

@@ -1,0 +1,551 @@
+#include "platform/curses_terminal.h"
+
+#include "platform/code_page.h"
+#include "platform/failure.h"
+#include "platform/fd_write.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <string>
+#include <thread>
+
+// ncurses' function-like macros (move, clear, ...) would clash with the standard library.
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+// Text-mode colour order (black, blue, green, cyan, red, magenta, brown, light grey) -> ANSI order.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+using WallClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A tone shorter than this is a click or a chirp: a terminal cannot sound it, so it costs no time.
+constexpr int kAudibleMs = 100;
+// Long computations poll the keyboard; the screen follows them at this pace.
+constexpr auto kPresentEvery = milliseconds(30);
+// Asking the terminal for a key is a system call, and computations poll far more often than
+// anybody types: the terminal is asked at most this often.
+constexpr auto kPollEvery = milliseconds(2);
+// The longest single wait for input, so that signals and the break key are noticed promptly.
+constexpr int kWaitStepMs = 100;
+
+volatile std::sig_atomic_t gBreakPressed = 0;
+volatile std::sig_atomic_t gEndSignal = 0;
+
+void OnBreak(int) { gBreakPressed = 1; }
+void OnEndSignal(int sig) { gEndSignal = sig; }
+
+// Catches a signal, unless it was ignored when the program started (as under nohup).
+void Catch(int sig, void (*handler)(int)) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    // File and pipe I/O go on undisturbed; the wait for a key (poll) wakes up all the same.
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+}
+
+std::terminate_handler& PreviousTerminate() {
+    static std::terminate_handler previous = nullptr;
+    return previous;
+}
+
+// An exception that nobody caught: give the terminal back before the process goes.
+[[noreturn]] void RestoreThenTerminate() {
+    if (!isendwin()) endwin();
+    if (std::terminate_handler previous = PreviousTerminate()) previous();
+    std::abort();
+}
+
+void InstallTerminateHandler() {
+    if (std::get_terminate() == RestoreThenTerminate) return;
+    PreviousTerminate() = std::set_terminate(RestoreThenTerminate);
+}
+
+// The box-drawing characters need a UTF-8 character set. Terminals are UTF-8 today even where the
+// environment names no such locale, so fall back to one. Only the character type is taken from
+// the environment: numbers are always written the same way.
+void UseUtf8Locale() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name)) return;
+}
+
+ColourMode ChooseColourMode() {
+    const char* noColour = std::getenv("NO_COLOR");
+    if ((noColour && *noColour) || !has_colors() || start_color() != OK) return ColourMode::Monochrome;
+    if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) return ColourMode::Sixteen;
+    if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) return ColourMode::Eight;
+    return ColourMode::Monochrome;
+}
+
+// Colour pair numbers: sixteen text colours on eight backgrounds, or eight on eight where pair 0
+// (the terminal's own colours) is never used; StyleOf keeps black on black out of that scheme.
+short PairOf(const CellStyle& s, ColourMode mode) {
+    switch (mode) {
+    case ColourMode::Sixteen: return static_cast<short>(1 + s.bg * 16 + s.fg);
+    case ColourMode::Eight: return static_cast<short>(s.bg * 8 + s.fg);
+    case ColourMode::Monochrome: break;
+    }
+    return 0;
+}
+
+void InitPairs(ColourMode mode) {
+    if (mode == ColourMode::Sixteen) {
+        for (short bg = 0; bg < 8; ++bg)
+            for (short fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), fg, bg);
+    } else if (mode == ColourMode::Eight) {
+        for (short bg = 0; bg < 8; ++bg)
+            for (short fg = 0; fg < 8; ++fg)
+                if (bg * 8 + fg != 0) init_pair(static_cast<short>(bg * 8 + fg), fg, bg);
+    }
+}
+
+attr_t AttributesOf(const CellStyle& s) {
+    attr_t a = A_NORMAL;
+    if (s.bold) a |= A_BOLD;
+    if (s.dim) a |= A_DIM;
+    if (s.blink) a |= A_BLINK;
+    if (s.reverse) a |= A_REVERSE;
+    return a;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The farewell rows on the normal screen, which the terminal shows again after the restore: the
+// screen cleared, the rows in their colours, the cursor at the start of the row below them.
+void WriteRows(const TextScreen& screen, int rows, ColourMode mode) {
+    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    for (int y = 1; y <= rows; ++y) {
+        int lastAttribute = -1;
+        for (int x = 1; x <= kColumns; ++x) {
+            const Cell& c = screen.cell(x, y);
+            const CellStyle style = StyleOf(c.attr, mode);
+            if (c.attr != lastAttribute) out += SgrOf(style);
+            lastAttribute = c.attr;
+            AppendUtf8(out, style.hidden ? U' ' : Cp437ToUnicode(c.ch));
+        }
+        out += "\x1b[0m\r\n";
+    }
+    std::fflush(stdout);
+    WriteAll(STDOUT_FILENO, out);
+}
+
+bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
+
+} // namespace
+
+CellStyle StyleOf(std::uint8_t attribute, ColourMode mode) {
+    const int fg = attribute & 15;
+    const int bg = (attribute >> 4) & 7;
+    CellStyle s;
+    s.blink = (attribute & 0x80) != 0;
+    s.hidden = fg == bg;
+    switch (mode) {
+    case ColourMode::Monochrome:
+        s.bold = fg >= 8;
+        s.reverse = bg != 0;
+        break;
+    case ColourMode::Sixteen:
+        s.fg = kAnsi[fg & 7] + (fg >= 8 ? 8 : 0);
+        s.bg = kAnsi[bg];
+        break;
+    case ColourMode::Eight:
+        s.fg = kAnsi[fg & 7];
+        s.bg = kAnsi[bg];
+        s.bold = fg >= 8;
+        if (s.fg == 0 && s.bg == 0) {
+            // No pair is left for black on black: the text is invisible there anyway (drawn as a
+            // blank), and dark grey on black becomes dim light grey.
+            s.fg = 7;
+            s.dim = s.bold;
+            s.bold = false;
+        }
+        break;
+    }
+    return s;
+}
+
+std::string SgrOf(const CellStyle& s) {
+    std::string out = "\x1b[0";
+    if (s.bold) out += ";1";
+    if (s.dim) out += ";2";
+    if (s.blink) out += ";5";
+    if (s.reverse) out += ";7";
+    if (s.fg >= 8)
+        out += ";9" + std::to_string(s.fg - 8);
+    else if (s.fg >= 0)
+        out += ";3" + std::to_string(s.fg);
+    if (s.bg >= 0) out += ";4" + std::to_string(s.bg);
+    return out + "m";
+}
+
+PcKey PcKeyOf(int code, bool functionKey) {
+    auto extended = [](int scan) { return PcKey{2, {0, static_cast<std::uint8_t>(scan)}}; };
+    auto plain = [](int c) { return PcKey{1, {static_cast<std::uint8_t>(c), 0}}; };
+    if (functionKey) {
+        switch (code) {
+        case KEY_UP: return extended(72);
+        case KEY_DOWN: return extended(80);
+        case KEY_LEFT: return extended(75);
+        case KEY_RIGHT: return extended(77);
+        case KEY_HOME:
+        case KEY_A1: return extended(71);
+        case KEY_END:
+        case KEY_C1: return extended(79);
+        case KEY_PPAGE:
+        case KEY_A3: return extended(73);
+        case KEY_NPAGE:
+        case KEY_C3: return extended(81);
+        case KEY_IC: return extended(82);
+        case KEY_DC: return extended(83);
+        case KEY_BACKSPACE: return plain(8);
+        case KEY_ENTER: return plain(13);
+        default: break;
+        }
+        if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(59 + code - KEY_F(1));
+        return {};
+    }
+    switch (code) {
+    case 3: return {}; // Ctrl-C is the break key, never a key of the program
+    case 10:
+    case 13: return plain(13);
+    case 8:
+    case 127: return plain(8);
+    default: break;
+    }
+    if (code >= 0 && code < 128) return plain(code);
+    // A character typed beyond ASCII arrives as its code page character, if it has one.
+    const int cp = UnicodeToCp437(static_cast<char32_t>(code));
+    return cp >= 128 ? plain(cp) : PcKey{};
+}
+
+struct CursesTerminal::State {
+    SCREEN* term = nullptr;
+    bool active = false;
+    ColourMode mode = ColourMode::Monochrome;
+    bool tooSmall = false;
+    // How each attribute byte is drawn, worked out once.
+    std::array<attr_t, 256> attrs{};
+    std::array<short, 256> pairs{};
+    std::array<bool, 256> hidden{};
+    std::deque<std::uint8_t> pending; // bytes read but not yet handed out
+    WallClock::time_point lastPresent{};
+    WallClock::time_point lastPoll{};
+    std::uint64_t presentedRevision = ~0ull;
+    // Each cell as last drawn: its character and the attribute it was drawn with. Not valid after
+    // the terminal was cleared.
+    std::array<std::array<Cell, kColumns>, kRows> drawn{};
+    bool drawnValid = false;
+};
+
+CursesTerminal::CursesTerminal(TextScreen& screen) : state_(std::make_unique<State>()), screen_(screen) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("quorvane: needs a terminal of at least 80 x 25 on its input and output\n", stderr);
+        std::exit(1);
+    }
+    UseUtf8Locale();
+    State& s = *state_;
+    s.term = newterm(nullptr, stdout, stdin);
+    if (!s.term) {
+        const char* type = std::getenv("TERM");
+        std::fprintf(stderr, "quorvane: cannot use the terminal type '%s'\n", type ? type : "");
+        std::exit(1);
+    }
+    set_term(s.term);
+    // ESC leaves screens: it must act at once, not after ncurses' usual second.
+    if (!std::getenv("ESCDELAY")) set_escdelay(25);
+    raw(); // Ctrl-C, Ctrl-Z and Ctrl-S arrive as characters, not as signals
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE); // every wait for a key is a poll() of our own
+    s.active = true;
+    s.mode = ChooseColourMode();
+    InitPairs(s.mode);
+    for (int a = 0; a < 256; ++a) {
+        const CellStyle style = StyleOf(static_cast<std::uint8_t>(a), s.mode);
+        s.attrs[a] = AttributesOf(style);
+        s.pairs[a] = PairOf(style, s.mode);
+        s.hidden[a] = style.hidden;
+    }
+    Catch(SIGINT, OnBreak);
+    Catch(SIGTERM, OnEndSignal);
+    Catch(SIGHUP, OnEndSignal);
+    InstallTerminateHandler();
+    screen_.onBell([this] { RingBell(); });
+
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    if (rows < kRows || cols < kColumns) {
+        // Terminals that can resize their window do so on this request; the others ignore it.
+        std::fprintf(stdout, "\x1b[8;%d;%dt", std::max(rows, kRows), std::max(cols, kColumns));
+        std::fflush(stdout);
+    }
+}
+
+CursesTerminal::~CursesTerminal() {
+    screen_.onBell(nullptr);
+    restore(nullptr, 0);
+}
+
+bool CursesTerminal::monochrome() const { return state_->mode == ColourMode::Monochrome; }
+
+void CursesTerminal::present() {
+    State& s = *state_;
+    if (!s.active) return;
+    s.lastPresent = WallClock::now();
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    if (rows < kRows || cols < kColumns) {
+        PresentTooSmall(rows, cols);
+        return;
+    }
+    if (s.tooSmall) {
+        s.tooSmall = false;
+        clear();
+        s.drawnValid = false;
+        s.presentedRevision = ~0ull;
+    }
+    if (s.presentedRevision != screen_.revision()) {
+        // The whole model goes to ncurses, which sends the terminal only the cells that changed.
+        std::array<std::uint8_t, kColumns> looks{};
+        for (int y = 1; y <= kRows; ++y) {
+            RowLooks(y, looks);
+            auto& shown = s.drawn[static_cast<std::size_t>(y - 1)];
+            for (int x = 1; x <= kColumns; ++x) {
+                const Cell& c = screen_.cell(x, y);
+                const std::uint8_t a = looks[static_cast<std::size_t>(x - 1)];
+                const wchar_t text[2] = {s.hidden[a] ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(c.ch)),
+                                         L'\0'};
+                cchar_t cc;
+                setcchar(&cc, text, s.attrs[a], s.pairs[a], nullptr);
+                mvadd_wch(y - 1, x - 1, &cc);
+                shown[static_cast<std::size_t>(x - 1)] = Cell{c.ch, a};
+            }
+        }
+        s.drawnValid = true;
+        s.presentedRevision = screen_.revision();
+    }
+    move(std::clamp(screen_.cursorRow(), 1, kRows) - 1, std::clamp(screen_.cursorColumn(), 1, kColumns) - 1);
+    refresh();
+}
+
+// The attributes to draw row y with. A blank looks the same in any text colour, which saves
+// output: blanks between two words that are redrawn in one colour take that colour (no colour
+// changes inside the run); other blanks keep what the terminal shows if it shows a blank on the
+// same background (clearing a row in another text colour sends nothing); the rest take the text
+// colour of the cell before them.
+void CursesTerminal::RowLooks(int y, std::array<std::uint8_t, kColumns>& looks) const {
+    const State& s = *state_;
+    const auto& shown = s.drawn[static_cast<std::size_t>(y - 1)];
+    auto cell = [&](int i) { return screen_.cell(i + 1, y); };
+    auto redrawn = [&](int i) { return !s.drawnValid || shown[i] != Cell{cell(i).ch, looks[i]}; };
+    for (int i = 0; i < kColumns; ++i) looks[i] = cell(i).attr;
+    for (int i = 0; i < kColumns;) {
+        if (!IsBlank(cell(i).ch)) {
+            ++i;
+            continue;
+        }
+        int end = i; // one past the run of blanks
+        while (end < kColumns && IsBlank(cell(end).ch)) ++end;
+        const bool join =
+            i > 0 && end < kColumns && looks[i - 1] == looks[end] && redrawn(i - 1) && redrawn(end);
+        for (int k = i; k < end; ++k) {
+            const std::uint8_t background = cell(k).attr & 0x70;
+            const std::uint8_t before = k > 0 ? looks[k - 1] : 0x07;
+            if (join && (looks[i - 1] & 0x70) == background)
+                looks[k] = looks[i - 1] & 0x7F;
+            else if (s.drawnValid && IsBlank(shown[k].ch) && (shown[k].attr & 0x70) == background)
+                looks[k] = shown[k].attr;
+            else
+                looks[k] = static_cast<std::uint8_t>(background | (before & 0x0F));
+        }
+        i = end;
+    }
+}
+
+void CursesTerminal::PresentTooSmall(int rows, int cols) {
+    static constexpr char kNotice[] = "needs 80 x 25";
+    const int length = static_cast<int>(sizeof kNotice - 1);
+    State& s = *state_;
+    s.tooSmall = true;
+    s.presentedRevision = ~0ull;
+    erase();
+    mvaddnstr(std::max(0, (rows - 1) / 2), std::max(0, (cols - length) / 2), kNotice, cols);
+    refresh();
+}
+
+void CursesTerminal::presentSoon() {
+    if (state_->active && WallClock::now() - state_->lastPresent >= kPresentEvery) present();
+}
+
+void CursesTerminal::restore(const TextScreen* farewell, int rows) {
+    State& s = *state_;
+    if (!s.active) return;
+    s.active = false;
+    endwin();
+    delscreen(s.term);
+    s.term = nullptr;
+    if (farewell && rows > 0) WriteRows(*farewell, std::min(rows, kRows), s.mode);
+    std::fflush(stdout);
+}
+
+void CursesTerminal::notice(std::string_view line) {
+    restore(nullptr, 0);
+    std::string text(line);
+    text += "\r\n";
+    std::fflush(stdout);
+    WriteAll(STDOUT_FILENO, text);
+}
+
+int CursesTerminal::readChar() {
+    State& s = *state_;
+    if (s.pending.empty()) {
+        // After the restore there is no keyboard left to wait for.
+        if (!s.active) throw IoFailure{failure::Unexpected};
+        present();
+        while (s.pending.empty()) PollInput(kWaitStepMs);
+    }
+    const int c = s.pending.front();
+    s.pending.pop_front();
+    return c;
+}
+
+bool CursesTerminal::keyPressed() {
+    State& s = *state_;
+    CheckSignals();
+    if (!s.pending.empty()) return true;
+    if (!s.active) return false;
+    const auto now = WallClock::now();
+    if (now - s.lastPresent >= kPresentEvery) present();
+    if (now - s.lastPoll < kPollEvery) return false;
+    s.lastPoll = now;
+    PollInput(0);
+    return !s.pending.empty();
+}
+
+// Reads what the terminal has, waiting up to waitMs for something to arrive.
+void CursesTerminal::PollInput(int waitMs) {
+    CheckSignals();
+    bool got = false;
+    while (ReadOneKey()) got = true;
+    if (got || waitMs <= 0 || !state_->active) return;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, waitMs) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        EndBySignal(SIGHUP); // the terminal went away
+    CheckSignals();
+    while (ReadOneKey()) {
+    }
+}
+
+// One event from ncurses: a key (queued as PC keyboard bytes), a resize or the break key.
+bool CursesTerminal::ReadOneKey() {
+    State& s = *state_;
+    if (!s.active) return false;
+    wint_t wc = 0;
+    const int kind = get_wch(&wc);
+    if (kind == ERR) return false;
+    const bool functionKey = kind == KEY_CODE_YES;
+    if (functionKey && wc == KEY_RESIZE) {
+        s.presentedRevision = ~0ull;
+        present();
+        return true;
+    }
+    if (!functionKey && wc == 3) {
+        BreakBeep();
+        return true;
+    }
+    // Keys typed while the screen cannot be shown are dropped: nobody could see what they do.
+    if (s.tooSmall) return true;
+    const PcKey key = PcKeyOf(static_cast<int>(wc), functionKey);
+    for (int i = 0; i < key.count; ++i) s.pending.push_back(key.bytes[i]);
+    return true;
+}
+
+void CursesTerminal::CheckSignals() {
+    if (gEndSignal) EndBySignal(gEndSignal);
+    if (gBreakPressed) {
+        gBreakPressed = 0;
+        BreakBeep();
+    }
+}
+
+// Ctrl-C (and an interrupt signal) never stops the program: it only beeps.
+void CursesTerminal::BreakBeep() { tone(3000, 100); }
+
+// A hang-up or a termination request: the terminal is given back, then the signal ends the
+// process the usual way (the shell sees 128 + the signal number).
+void CursesTerminal::EndBySignal(int sig) {
+    restore(nullptr, 0);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(sig, &byDefault, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(sig);
+    std::_Exit(128 + sig);
+}
+
+void CursesTerminal::RingBell() {
+    if (state_->active) beep();
+}
+
+void CursesTerminal::tone(int hz, int ms) {
+    if (ms < kAudibleMs) return;
+    if (hz > 0) RingBell();
+    delay(ms);
+}
+
+void CursesTerminal::delay(int ms) {
+    present();
+    const auto deadline = WallClock::now() + milliseconds(std::max(ms, 0));
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - WallClock::now()).count();
+        if (left <= 0) return;
+        const int step = static_cast<int>(std::min<long long>((left + 999) / 1000, kWaitStepMs));
+        if (state_->active) {
+            // Keys typed during the pause wait in the queue; Ctrl-C beeps at once.
+            PollInput(step);
+        } else {
+            CheckSignals();
+            std::this_thread::sleep_for(milliseconds(step));
+        }
+    }
+}
+
+} // namespace qv

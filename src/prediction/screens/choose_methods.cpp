@@ -1,0 +1,109 @@
+#include "prediction/screens/choose_methods.h"
+
+#include "analysis/method_text.h"
+#include "app/app.h"
+#include "prediction/texts.h"
+#include "ui/field_editors.h"
+
+#include <string>
+
+namespace qv {
+
+namespace {
+
+constexpr int kBoxLeft = 25, kBoxTop = 7, kBoxRight = 58, kBoxBottom = 20;
+
+struct FieldPlace {
+    int labelColumn, valueColumn, row;
+};
+
+FieldPlace Place(int field) {
+    if (field == 0) return {27, 33, 8};
+    if (field <= 5) return {27, 35, 10 + 2 * (field - 1)};
+    return {43, 51, 10 + 2 * (field - 6)};
+}
+
+std::string SlotText(const MethodId& m) {
+    // An empty slot shows a blank cell before its depth.
+    return std::string(1, m.letter == 0 ? ' ' : m.letter) + std::to_string(m.depth);
+}
+
+void EditField(App& app) {
+    Tui& ui = app.ui;
+    if (ui.methodRow == 0) {
+        const std::string text = EditNumberField(ui, '0', '9', 2);
+        app.chosen.bestMethodCount = FieldNumber(text);
+    } else {
+        const std::string text = EditNumberField(ui, '0', 'Z', 3);
+        app.chosen.methodSlots[ui.methodRow] = MethodFromText(text);
+    }
+    ShowChooseMethodsPreview(app);
+    InvalidatePrediction(app);
+}
+
+} // namespace
+
+void DrawChooseMethods(App& app, int highlighted) {
+    Tui& ui = app.ui;
+    for (int field = 0; field <= 10; ++field) {
+        const FieldPlace place = Place(field);
+        ui.SetBack(1);
+        ui.SetText(15);
+        app.ui.WriteAtScreen(place.labelColumn, place.row, field == 0 ? text::kBest : text::kMethod);
+        ui.SetText(7);
+        ui.SetBack(field == highlighted ? 4 : 1);
+        app.ui.WriteAtScreen(place.valueColumn, place.row,
+                             field == 0 ? std::to_string(app.chosen.bestMethodCount)
+                                        : SlotText(app.chosen.methodSlots[field]));
+    }
+    ui.SetBack(1);
+    if (highlighted >= 0 && highlighted <= 10) {
+        const FieldPlace place = Place(highlighted);
+        app.platform.screen.gotoXY(place.valueColumn, place.row);
+    }
+}
+
+void ShowChooseMethodsPreview(App& app) {
+    Tui& ui = app.ui;
+    ui.DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    ui.ShowHelp(Help::ChooseMethods);
+    ui.screen().window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    ui.SetBack(1);
+    ui.screen().clearWindow();
+    DrawChooseMethods(app, -1);
+}
+
+void RunChooseMethods(App& app) {
+    Tui& ui = app.ui;
+    ui.methodRow = 0;
+    ShowChooseMethodsPreview(app);
+    for (;;) {
+        ui.ShowHelp(ui.methodRow == 0 ? Help::BestMethodCount : Help::EnterMethod);
+        DrawChooseMethods(app, ui.methodRow);
+        char k = ui.ReadKeyCode();
+        if (k == key::Tab) k = key::Esc;
+        int& row = ui.methodRow;
+        if (k == key::Down) {
+            if (row < 10) ++row;
+        } else if (k == key::Up) {
+            if (row > 0) --row;
+        } else if (k == key::Home) {
+            row = 0;
+        } else if (k == key::End) {
+            row = 10;
+        } else if (k == key::Right) {
+            if (row == 0)
+                row = 6;
+            else if (row <= 5)
+                row += 5;
+        } else if (k == key::Left) {
+            if (row >= 6) row -= 5;
+        } else if (k == key::Esc) {
+            return;
+        } else if (k >= '0' && k <= 'Z') {
+            EditField(app);
+        }
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,157 @@
+#include "prediction/screens/options.h"
+
+#include "app/app.h"
+#include "prediction/texts.h"
+#include "ui/field_editors.h"
+
+#include <algorithm>
+#include <string>
+
+namespace qv {
+
+namespace {
+
+constexpr int kBoxLeft = 25, kBoxTop = 10, kBoxRight = 70, kBoxBottom = 21;
+constexpr int kValueColumns[7] = {0, 58, 33, 45, 40, 39, 43};
+constexpr Help kFieldHelp[7] = {
+    Help::Blank,       Help::ShowPredictions, Help::HitSound,   Help::NumbersPerMethod,
+    Help::MinimumHits, Help::PredictFor,      Help::StartMethod};
+
+int Row(int field) { return 10 + 2 * (field - 1); }
+
+std::string ValueText(const App& app, int field) {
+    const AnalysisSettings& s = app.settings;
+    switch (field) {
+    case 1: return s.showPredictions ? text::kYes : text::kNo;
+    case 2: return s.hitSound ? text::kYes : text::kNo;
+    case 3: return std::to_string(s.numbersPerMethod);
+    case 4: return std::to_string(s.minimumHits);
+    case 5: return s.predictFor > app.draws.drawCount ? text::kNextDrawing : app.draws.date(s.predictFor);
+    default: return std::string(1, s.startMethod);
+    }
+}
+
+// Y sets, N clears, ENTER or the space bar toggles; other keys change nothing.
+void SetFlag(bool& flag, char k) {
+    if (k == 'Y')
+        flag = true;
+    else if (k == 'N')
+        flag = false;
+    else if (k == key::Enter)
+        flag = !flag;
+}
+
+void EditAmount(App& app) {
+    const DrawTable& d = app.draws;
+    int value = FieldNumber(EditNumberField(app.ui, '0', '9', 2));
+    if (value < d.picksPerDraw) value = d.picksPerDraw;
+    if (value > 4 * d.picksPerDraw) value = 4 * d.picksPerDraw;
+    if (value > 25) value = 25;
+    if (value > d.largestNumber) value = d.largestNumber;
+    app.settings.numbersPerMethod = value;
+}
+
+void EditMinimumHits(App& app) {
+    const int old = app.settings.minimumHits;
+    app.ui.methodRow = 0;
+    const std::string text = EditNumberField(app.ui, '1', '8', 1);
+    int value = text.empty() || text == kNoNumber ? old : FieldNumber(text);
+    if (value == 1 && app.draws.picksPerDraw > 4) value = 2;
+    if (value == 2 && app.draws.picksPerDraw > 6) value = 3;
+    app.settings.minimumHits = value;
+}
+
+void EditPredictFor(App& app) {
+    const std::string text = EditWideField(app.ui, ' ', 'Z', 8);
+    AnalysisSettings& s = app.settings;
+    const DrawTable& d = app.draws;
+    if (text.empty() || text[0] == 'N') s.predictFor = d.drawCount + 1;
+    if (!text.empty()) {
+        // The latest drawing whose date begins with the text wins.
+        for (int slot = 1; slot <= d.drawCount; ++slot)
+            if (d.date(slot).compare(0, text.size(), text) == 0) s.predictFor = slot;
+    }
+}
+
+void EditStartMethod(App& app) {
+    app.ui.methodRow = 0;
+    const std::string text = EditNumberField(app.ui, 'A', 'I', 1);
+    app.settings.startMethod = text.empty() || text == kNoNumber ? 'A' : text[0];
+}
+
+void ActOnField(App& app, char k) {
+    switch (app.ui.optionsField) {
+    case 1: SetFlag(app.settings.showPredictions, k); break;
+    case 2: SetFlag(app.settings.hitSound, k); return; // the sound leaves the analysis valid
+    case 3:
+        EditAmount(app);
+        ShowOptionsPreview(app);
+        break;
+    case 4:
+        EditMinimumHits(app);
+        ShowOptionsPreview(app);
+        break;
+    case 5: EditPredictFor(app); break;
+    default:
+        EditStartMethod(app);
+        ShowOptionsPreview(app);
+        break;
+    }
+    InvalidateAnalysis(app);
+}
+
+} // namespace
+
+void DrawOptions(App& app, int highlighted) {
+    Tui& ui = app.ui;
+    for (int field = 1; field <= 6; ++field) {
+        ui.SetBack(1);
+        ui.SetText(15);
+        app.ui.WriteAtScreen(26, Row(field), text::kOptionLabels[field]);
+        ui.SetText(7);
+        ui.SetBack(field == highlighted ? 4 : 1);
+        app.ui.WriteAtScreen(kValueColumns[field], Row(field), ValueText(app, field));
+    }
+    ui.SetBack(1);
+    if (highlighted >= 1 && highlighted <= 6)
+        app.platform.screen.gotoXY(kValueColumns[highlighted], Row(highlighted));
+}
+
+void ShowOptionsPreview(App& app) {
+    Tui& ui = app.ui;
+    ui.DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    ui.ShowHelp(Help::ChangeOptions);
+    ui.screen().window(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    ui.SetBack(1);
+    ui.screen().clearWindow();
+    DrawOptions(app, 0);
+}
+
+void RunOptions(App& app) {
+    Tui& ui = app.ui;
+    ui.optionsField = 1;
+    ShowOptionsPreview(app);
+    for (;;) {
+        ui.ShowHelp(kFieldHelp[ui.optionsField]);
+        DrawOptions(app, ui.optionsField);
+        char k = ui.ReadKeyCode();
+        if (k == key::Tab) k = key::Esc;
+        int& field = ui.optionsField;
+        if (k == key::Down) {
+            if (field < 6) ++field;
+        } else if (k == key::Up) {
+            if (field > 1) --field;
+        } else if (k == key::End) {
+            field = 6;
+        } else if (k == key::Home) {
+            field = 1;
+        } else if (k == key::Esc) {
+            field = 1;
+            return;
+        } else if (k >= ' ' && k <= 'Z') {
+            ActOnField(app, k);
+        }
+    }
+}
+
+} // namespace qv

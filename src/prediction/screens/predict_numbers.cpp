@@ -1,0 +1,25 @@
+#include "prediction/screens/predict_numbers.h"
+
+#include "analysis/screens/analysis_run.h"
+#include "app/app.h"
+#include "prediction/predictions.h"
+
+namespace qv {
+
+void PredictNumbers(App& app) {
+    app.predictionsDone = true;
+    if (!app.analysisDone) RunAnalysis(app);
+    app.predictionsTop = 1;
+    app.ui.SetWorkWindow(22, 6, 75, 22);
+    app.ui.SetText(15);
+    app.ui.SetBack(8);
+    app.platform.screen.clearWindow();
+    PredictionReport report =
+        Predictor::Predict(app.draws, app.settings, app.ratings, app.chosen, app.output);
+    app.report(ReportKind::Predictions).MarkEmpty();
+    app.platform.files.writeAll(ReportFileName(ReportKind::Predictions), report.file);
+    app.platform.screen.write(report.screen);
+    app.predictionsLineCount = report.lines;
+}
+
+} // namespace qv

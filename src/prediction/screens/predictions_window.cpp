@@ -1,0 +1,53 @@
+#include "prediction/screens/predictions_window.h"
+
+#include "app/app.h"
+#include "prediction/screens/predict_numbers.h"
+#include "prediction/texts.h"
+#include "ui/report_pager.h"
+
+#include <string>
+
+namespace qv {
+
+namespace {
+
+void ShowIntroduction(App& app) {
+    app.platform.screen.clearWindow();
+    app.ui.WriteIntroduction(text::kPredictionsIntro, 4, 13, text::kPredictionsPressEnter);
+}
+
+} // namespace
+
+void ShowPredictionsWindow(App& app) {
+    Tui& ui = app.ui;
+    ui.SetWorkWindow(22, 6, 75, 22);
+    if (!app.analysisDone)
+        ui.ShowHelp(Help::Analyze);
+    else
+        ui.ShowHelp(app.predictionsPreview ? Help::ReviewPredictions : Help::ReturnToAnalysisMenu);
+    ui.SetBack(8);
+    if (!app.analysisDone) {
+        ShowIntroduction(app);
+        return;
+    }
+    if (!app.predictionsDone) {
+        PredictNumbers(app);
+        ui.SetWorkWindow(22, 6, 75, 22);
+        ui.SetBack(8);
+    }
+    ui.SetText(7);
+    ShowReportPage(app.platform.screen, app.platform.files, ReportKind::Predictions,
+                   app.report(ReportKind::Predictions), app.predictionsTop);
+}
+
+void BrowsePredictions(App& app) {
+    BrowseResultWindow(
+        app.ui, app.predictionsPreview, app.predictionsTop, [&] { ShowPredictionsWindow(app); },
+        [&](char k, int top) { return PageTopBy16(k, top, app.predictionsLineCount); },
+        [&] {
+            PrintReportFile(app.platform.printer, app.platform.files, ReportKind::Predictions,
+                            text::kPredictionsTitle + app.workingFileName);
+        });
+}
+
+} // namespace qv

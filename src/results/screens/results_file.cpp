@@ -1,0 +1,66 @@
+#include "results/screens/results_file.h"
+
+#include "app/app.h"
+#include "platform/failure.h"
+#include "results/results_format.h"
+
+namespace qv {
+
+namespace {
+constexpr int kBadFilePause = 15;
+constexpr int kTooLargePause = 20;
+} // namespace
+
+namespace {
+// The working file's text; nothing when the user may not read it, which the loader then refuses
+// like a file it cannot read (any other failure still ends the program).
+bool ReadWorkingFile(App& app, std::string& text) {
+    try {
+        text = app.platform.files.readAll(app.workingFileName);
+    } catch (const IoFailure& f) {
+        if (f.code != failure::AccessDenied) throw;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void LoadResultsFile(App& app) {
+    std::string text;
+    if (!ReadWorkingFile(app, text)) {
+        app.draws.Clear();
+        app.ui.ShowMessage(Message::ReadError, kBadFilePause);
+        app.workingFileName.clear();
+        return;
+    }
+    switch (ParseResultsText(text, app.draws)) {
+    case LoadOutcome::BadLine:
+        app.ui.ShowMessage(Message::ReadError, kBadFilePause);
+        app.workingFileName.clear();
+        return;
+    case LoadOutcome::TooLarge:
+        app.ui.ShowMessage(Message::FileTooLarge, kTooLargePause);
+        app.workingFileName.clear();
+        return;
+    case LoadOutcome::Loaded: break;
+    }
+    app.resultsTop = 1;
+    app.settings.predictFor = app.draws.drawCount + 1;
+    app.settings.numbersPerMethod = ClampNumbersPerMethod(app.settings.numbersPerMethod, app.draws);
+}
+
+void RewriteResultsFile(App& app) {
+    app.platform.files.writeAll(app.workingFileName, RewriteText(app.draws));
+}
+
+void AppendDrawing(App& app, int slot) {
+    Files& files = app.platform.files;
+    const std::string current = files.exists(app.workingFileName) ? files.readAll(app.workingFileName) : "";
+    const AppendPlan plan = PlanAppend(current, AppendLine(app.draws, slot));
+    if (plan.atEnd)
+        files.append(app.workingFileName, plan.text);
+    else
+        files.writeAll(app.workingFileName, plan.text);
+}
+
+} // namespace qv

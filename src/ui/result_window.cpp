@@ -1,0 +1,20 @@
+#include "ui/result_window.h"
+
+namespace qv {
+
+bool BeginResultWindow(Tui& ui, const ResultWindowLayout& layout, bool analysisDone, bool preview,
+                       bool clear) {
+    const Rect& a = layout.area;
+    ui.SetWorkWindow(a.left, a.top, a.right, a.bottom);
+    if (!analysisDone)
+        ui.ShowHelp(Help::Analyze);
+    else
+        ui.ShowHelp(preview ? layout.previewHelp : Help::ReturnToAnalysisMenu);
+    ui.SetBack(8);
+    ui.SetText(3);
+    if (clear) ui.screen().clearWindow();
+    ui.screen().gotoXY(1, 1);
+    return analysisDone;
+}
+
+} // namespace qv

@@ -1,0 +1,66 @@
+#include "wheeling/screens/wheel_generator.h"
+
+#include "app/app.h"
+#include "wheeling/wheel_search.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr int kParameterMessagePause = 22; // tenths of a second
+
+// False (after the message) when the numbers and picks cannot make a wheel.
+bool CheckParameters(App& app, int n) {
+    const int p = app.wheel.picksPerTicket, g = app.wheel.guarantee;
+    if (n <= p) {
+        app.ui.ShowMessage(Message::MoreNumbersOrFewerPicks, kParameterMessagePause);
+        return false;
+    }
+    if (p < g) {
+        app.ui.ShowMessage(Message::LowerGuarantee, kParameterMessagePause);
+        return false;
+    }
+    return true;
+}
+
+int CountLines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+void GenerateWheel(App& app) {
+    const int n = CompactWheelNumbers(app.wheel);
+    if (!CheckParameters(app, n)) return;
+    const int p = app.wheel.picksPerTicket, g = app.wheel.guarantee;
+    app.wheelDone = true; // an interrupted wheel counts as done too
+
+    TextScreen& screen = app.platform.screen;
+    app.ui.SetWorkWindow(22, 6, 75, 22);
+    app.ui.ShowHelp(Help::WheelingRunning);
+    app.ui.SetText(15);
+    app.ui.SetBack(8);
+    screen.clearWindow();
+    const std::string heading = WheelHeading(n, p, g);
+    screen.writeLine(heading);
+    screen.writeLine();
+    app.report(ReportKind::Wheel).MarkEmpty();
+
+    // The tickets scroll below the heading.
+    screen.window(22, 7, 75, 22);
+    screen.clearWindow();
+    const WheelSearchResult result = WheelSearch(
+        n, p, g, WheelDigits(app.wheel), [&](std::string_view line) { screen.writeLine(line); },
+        [&] {
+            app.platform.display.presentSoon();
+            return app.platform.keyboard.keyPressed();
+        });
+
+    const std::string file = heading + "\r\n\r\n" + result.text;
+    app.platform.files.writeAll(ReportFileName(ReportKind::Wheel), file);
+    app.wheelLineCount = CountLines(file);
+}
+
+} // namespace qv

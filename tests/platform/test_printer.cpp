@@ -1,0 +1,145 @@
+// Printouts through `lp`, tried against a stand-in `lp` placed first on PATH.
+#include "platform/failure.h"
+#include "platform/lp_printer.h"
+
+#include "support/devices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LpPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* path = std::getenv("PATH");
+        oldPath_ = path ? path : "";
+        bin_ = dir_.path() / "bin";
+        jobs_ = dir_.path() / "jobs";
+        fs::create_directory(bin_);
+        fs::create_directory(jobs_);
+    }
+    void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
+
+    // An `lp` that runs `body` (a shell fragment); only our directory and the system's are on PATH.
+    void FakeLp(const std::string& body) {
+        const fs::path lp = bin_ / "lp";
+        std::ofstream(lp) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(lp, fs::perms::owner_all);
+        ::setenv("PATH", (bin_.string() + ":/usr/bin:/bin").c_str(), 1);
+    }
+    // An `lp` that keeps each job and its arguments, one pair of files per run, and chatters.
+    void RecordingLp() {
+        FakeLp("/bin/cat > \"" + jobs_.string() + "/job.$$\"\n" + "printf '%s\\n' \"$@\" > \"" +
+               jobs_.string() + "/args.$$\"\n" +
+               "echo 'request id is desk-1 (1 file(s))'; echo 'lp: chatter' >&2");
+    }
+    std::vector<fs::path> Runs(const std::string& prefix) const {
+        std::vector<fs::path> runs;
+        for (const auto& e : fs::directory_iterator(jobs_))
+            if (e.path().filename().string().rfind(prefix, 0) == 0) runs.push_back(e.path());
+        std::sort(runs.begin(), runs.end());
+        return runs;
+    }
+    // The failure code printJob raised, 0 if none.
+    static int FailureOf(std::string_view job) {
+        try {
+            LpPrinter().printJob(job);
+        } catch (const IoFailure& f) {
+            return f.code;
+        }
+        return 0;
+    }
+
+    test::TempDir dir_;
+    fs::path bin_, jobs_;
+    std::string oldPath_;
+};
+
+TEST_F(LpPrinterTest, TheJobReceivesExactlyTheBytesSent) {
+    RecordingLp();
+    std::string job = "LOTTO.TXT  past results\r\n\f\t\xC4\xCD\xBA end\r\n";
+    job += std::string(1, '\0');
+    job += std::string(200000, 'x'); // more than a pipe holds at once
+    job += "\r\n";
+
+    // lp's own output must not land on the screen: catch what reaches our stdout and stderr.
+    const fs::path caught = dir_.path() / "caught";
+    const int sink = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(sink, 0);
+    const int out = ::dup(1), err = ::dup(2);
+    ::dup2(sink, 1);
+    ::dup2(sink, 2);
+    const int code = FailureOf(job);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::close(out);
+    ::close(err);
+    ::close(sink);
+
+    EXPECT_EQ(code, 0);
+    const auto runs = Runs("job.");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(ReadFile(runs[0]) == job)
+        << "the job differs from what was sent (" << ReadFile(runs[0]).size() << " bytes arrived of "
+        << job.size() << ")";
+    EXPECT_EQ(ReadFile(caught), "");
+}
+
+TEST_F(LpPrinterTest, OneJobPerPrintoutWithTheSameFixedArguments) {
+    RecordingLp();
+    ASSERT_EQ(FailureOf("first printout naming LOTTO.TXT\r\n"), 0);
+    ASSERT_EQ(FailureOf("second printout naming -d evil\r\n"), 0);
+    const auto jobs = Runs("job.");
+    const auto args = Runs("args.");
+    ASSERT_EQ(jobs.size(), 2u);
+    ASSERT_EQ(args.size(), 2u);
+    const std::string first = ReadFile(args[0]), second = ReadFile(args[1]);
+    EXPECT_EQ(first, second) << "the arguments do not depend on the job";
+    for (const char* word : {"LOTTO", "printout", "evil"})
+        EXPECT_EQ(first.find(word), std::string::npos) << word;
+}
+
+TEST_F(LpPrinterTest, AFailingOrMissingLpIsAPrinterFault) {
+    const struct {
+        const char* what;
+        std::string script; // empty: no lp on PATH at all
+    } cases[] = {
+        {"lp exits 1", "/bin/cat > /dev/null; exit 1"},
+        {"lp dies from a signal", "/bin/cat > /dev/null; kill -9 $$"},
+        {"lp quits without reading the job", "exit 0"},
+        {"no lp on PATH", ""},
+    };
+    const std::string bigJob(1 << 20, 'y'); // so that a reader that quits is noticed for sure
+    for (const auto& c : cases) {
+        fs::remove(bin_ / "lp");
+        if (c.script.empty())
+            ::setenv("PATH", bin_.c_str(), 1);
+        else
+            FakeLp(c.script);
+        EXPECT_EQ(FailureOf(bigJob), failure::DeviceWriteFault) << c.what;
+    }
+}
+
+} // namespace
+} // namespace qv

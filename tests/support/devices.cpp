@@ -1,0 +1,114 @@
+#include "support/devices.h"
+
+#include "platform/failure.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+namespace qv::test {
+
+ScriptedKeyboard& ScriptedKeyboard::type(std::string_view text) {
+    for (char c : text) queue_.push_back(static_cast<unsigned char>(c));
+    return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::press(int ch) {
+    queue_.push_back(ch);
+    return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::extended(int scan) {
+    queue_.push_back(0);
+    queue_.push_back(scan);
+    return *this;
+}
+
+int ScriptedKeyboard::readChar() {
+    if (queue_.empty()) throw KeysExhausted{};
+    int c = queue_.front();
+    queue_.pop_front();
+    return c;
+}
+
+bool ScriptedKeyboard::keyPressed() {
+    ++polls_;
+    if (pollsUntilKey_ > 0 && --pollsUntilKey_ == 0) return !queue_.empty();
+    return pollsUntilKey_ == 0 && !queue_.empty();
+}
+
+void CapturingPrinter::printJob(std::string_view text) {
+    if (failWith != 0) throw IoFailure{failWith};
+    jobs.emplace_back(text);
+}
+
+void HeadlessDisplay::restore(const TextScreen* farewell, int rows) {
+    restored = true;
+    if (farewell)
+        for (int r = 1; r <= rows; ++r) farewellRows.push_back(farewell->rowText(r));
+}
+
+void FaultyFiles::writeAll(std::string_view name, std::string_view data) {
+    if (failWritesWith != 0) throw IoFailure{failWritesWith};
+    PosixFiles::writeAll(name, data);
+}
+
+void FaultyFiles::append(std::string_view name, std::string_view data) {
+    if (failWritesWith != 0) throw IoFailure{failWritesWith};
+    PosixFiles::append(name, data);
+}
+
+std::string FaultyFiles::readAll(std::string_view name) {
+    if (failReadsWith != 0) throw IoFailure{failReadsWith};
+    return PosixFiles::readAll(name);
+}
+
+std::string FaultyFiles::readStamped(std::string_view name, FileStamp& stamp) {
+    if (failReadsWith != 0) throw IoFailure{failReadsWith};
+    return PosixFiles::readStamped(name, stamp);
+}
+
+void FaultyFiles::readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) {
+    if (failReadsWith != 0) throw IoFailure{failReadsWith};
+    PosixFiles::readChunks(name, chunk);
+}
+
+TempDir::TempDir() {
+    previous_ = std::filesystem::current_path();
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        path_ = base / ("quorvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+    std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, std::string_view content) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+std::string TempDir::read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool TempDir::has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+Devices::Devices() : platform{screen, display, keys, speaker, clock, printer, files} {}
+
+std::string Devices::text(int column, int row, int length) const {
+    return screen.rowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+}
+
+} // namespace qv::test
