@@ -7,9 +7,20 @@
 #include "platform/text_screen.h"
 #include "shell/program.h"
 
+#include <cstdio>
+
 namespace {
 
+const char* const kAlreadyRunning =
+    "quorvane: another Quorvane is already running in this folder; only one may use it at a time\n";
+
 int RunFullScreen() {
+    // One instance per folder: the reports and the settings here are shared by whoever runs here.
+    const qv::FolderLock folder = qv::ClaimFolder();
+    if (folder.state() == qv::FolderLock::State::HeldElsewhere) {
+        std::fputs(kAlreadyRunning, stderr);
+        return 1;
+    }
     qv::TextScreen screen;
     qv::CursesTerminal terminal(screen);
     qv::LpPrinter printer;

@@ -35,18 +35,27 @@ public:
         if (Holds(pick, slot)) zero_[pick][slot] = z;
     }
 
+    // The date as the screens show it: at most 8 characters.
     const std::string& date(int slot) const {
         static const std::string none;
         return slot >= 1 && slot <= kSlots ? dates_[slot] : none;
     }
+    // The date as the file has it, however long, so that writing the drawing back loses nothing.
+    const std::string& fileDate(int slot) const {
+        static const std::string none;
+        return slot >= 1 && slot <= kSlots ? fileDates_[slot] : none;
+    }
     void setDate(int slot, std::string_view text) {
-        if (slot >= 1 && slot <= kSlots) dates_[slot] = std::string(text.substr(0, kDateLength));
+        if (slot < 1 || slot > kSlots) return;
+        dates_[slot] = std::string(text.substr(0, kDateLength));
+        fileDates_[slot] = std::string(text);
     }
 
     // Empties slots from..201 (dates, numbers, zero marks).
     void ClearSlotsFrom(int from) {
         for (int s = from < 1 ? 1 : from; s <= kSlots; ++s) {
             dates_[s].clear();
+            fileDates_[s].clear();
             for (int p = 1; p <= kPicks; ++p) {
                 numbers_[p][s] = 0;
                 zero_[p][s] = false;
@@ -58,6 +67,7 @@ public:
         if (slot < 1 || slot > drawCount) return;
         for (int s = slot; s < drawCount; ++s) {
             dates_[s] = dates_[s + 1];
+            fileDates_[s] = fileDates_[s + 1];
             for (int p = 1; p <= kPicks; ++p) {
                 numbers_[p][s] = numbers_[p][s + 1];
                 zero_[p][s] = zero_[p][s + 1];
@@ -75,6 +85,7 @@ private:
     std::array<std::array<std::uint8_t, kSlots + 1>, kPicks + 1> numbers_{};
     std::array<std::array<bool, kSlots + 1>, kPicks + 1> zero_{};
     std::array<std::string, kSlots + 1> dates_{};
+    std::array<std::string, kSlots + 1> fileDates_{};
 };
 
 } // namespace qv

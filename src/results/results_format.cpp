@@ -10,6 +10,7 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kLineLimit = 255;  // characters of a line that are read
 constexpr std::size_t kCtrlZReach = 128; // an append writes over a Ctrl-Z this close to the end
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct ParsedLine {
     std::string_view date;
@@ -34,6 +35,8 @@ int FieldValue(std::string_view field) {
     return negative && value > 0 ? -1 : value;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The date up to the first blank after the first character, then the numbers: each one skips a
 // separator (whatever it is) and takes one character, or two when the second is not a blank.
 bool ParseLine(std::string_view line, ParsedLine& out) {
@@ -53,6 +56,9 @@ bool ParseLine(std::string_view line, ParsedLine& out) {
         } else {
             field = line.substr(p - 1, 2);
             ++p;
+            // A third digit right after two: the number does not fit its field, and reading the
+            // first two would cut it (100 read as 10).
+            if (IsDigit(field[0]) && IsDigit(field[1]) && p < n && IsDigit(at(p + 1))) return false;
         }
         const int value = FieldValue(field);
         if (value < 0 || out.count == DrawTable::kPicks) return false;
@@ -104,6 +110,8 @@ bool EndsWithLineEnd(std::string_view text) {
 
 LoadOutcome ParseResultsText(std::string_view text, DrawTable& table) {
     table.Clear();
+    // A byte-order mark some editors put first is no part of the first date.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     text = text.substr(0, text.find(kCtrlZ));
     int lines = 0, expected = 0;
     ParsedLine parsed;
@@ -144,7 +152,7 @@ std::string RewriteText(const DrawTable& table) {
     std::string text;
     text.reserve(static_cast<std::size_t>(table.drawCount) * (10 + 3 * table.picksPerDraw));
     for (int slot = 1; slot <= table.drawCount; ++slot) {
-        text += table.date(slot);
+        text += table.fileDate(slot);
         for (int p = 1; p <= table.picksPerDraw; ++p) {
             text += ' ';
             text += std::to_string(FileNumber(table, p, slot));
@@ -155,7 +163,7 @@ std::string RewriteText(const DrawTable& table) {
 }
 
 std::string AppendLine(const DrawTable& table, int slot) {
-    std::string line = table.date(slot) + ' ';
+    std::string line = table.fileDate(slot) + ' ';
     for (int p = 1; p <= table.picksPerDraw; ++p) {
         line += std::to_string(FileNumber(table, p, slot));
         line += ' ';

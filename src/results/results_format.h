@@ -16,7 +16,8 @@ enum class LoadOutcome {
 
 // Fills `table` from the whole text of a results file. On Loaded the table holds the drawings,
 // drawCount, picksPerDraw, largestNumber, hasRepeats and "NextTime" in slot drawCount + 1, and
-// every slot after the last drawing is empty. Otherwise the table is left empty.
+// every slot after the last drawing is empty. Otherwise the table is left empty. A leading UTF-8
+// byte-order mark is skipped; a number of three or more digits makes its line a bad line.
 LoadOutcome ParseResultsText(std::string_view text, DrawTable& table);
 
 // The amount of numbers each method yields, kept between picksPerDraw and 4 x picksPerDraw and
@@ -26,7 +27,7 @@ int ClampNumbersPerMethod(int amount, const DrawTable& table);
 // A number as the file had it: a 0 of the file is held as 99 but written back as 0.
 int FileNumber(const DrawTable& table, int pick, int slot);
 
-// Drawings 1..drawCount, each "date n n n" ended by CR LF.
+// Drawings 1..drawCount, each "date n n n" ended by CR LF, every date as the file had it.
 std::string RewriteText(const DrawTable& table);
 
 // The line of one drawing as it is appended: "date n n n " ended by CR LF.

@@ -34,14 +34,6 @@ template <typename F> bool ForEachSubsetOfSize(WheelMask mask, int k, F&& f) {
 
 WheelMask AllPositions(int n) { return n >= 32 ? ~WheelMask{0} : (WheelMask{1} << n) - 1; }
 
-double RealBinomial(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    k = std::min(k, n - k);
-    double r = 1;
-    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
-    return r;
-}
-
 } // namespace
 
 std::uint64_t Binomial(int n, int k) {
@@ -112,15 +104,6 @@ HitDistribution BestHitDistribution(int n, int p, std::span<const WheelMask> tic
         return true;
     });
     return result;
-}
-
-double ChanceOfAtLeast(int range, int drawn, int wheeled, int hits) {
-    if (range < 1 || drawn < 0 || drawn > range || wheeled < 0 || wheeled > range) return 0;
-    const double all = RealBinomial(range, drawn);
-    double favourable = 0;
-    for (int k = std::max(hits, 0); k <= std::min(drawn, wheeled); ++k)
-        favourable += RealBinomial(wheeled, k) * RealBinomial(range - wheeled, drawn - k);
-    return favourable / all;
 }
 
 WheelPositions TicketsAsPositions(std::span<const int> numbers, std::span<const std::vector<int>> tickets) {

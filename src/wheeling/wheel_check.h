@@ -2,6 +2,8 @@
 // The exact check of a wheel: every drawing of p numbers among the n wheeled ones shares at least
 // g numbers with some ticket. Tickets and drawings are sets of positions of the wheeled-number
 // list (bit k stands for position k + 1), so an overlap is one popcount of an AND.
+#include "analysis/odds.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -47,9 +49,8 @@ struct HitDistribution {
 
 HitDistribution BestHitDistribution(int n, int p, std::span<const WheelMask> tickets);
 
-// The chance that a drawing of `drawn` distinct numbers out of 1..range puts at least `hits` of
-// them among `wheeled` chosen numbers (hypergeometric); 0 for impossible parameters.
-double ChanceOfAtLeast(int range, int drawn, int wheeled, int hits);
+// The chance that a drawing puts g of its numbers among the wheeled ones is ChanceOfAtLeast of
+// analysis/odds.h.
 
 // A list of distinct wheeled numbers and tickets given as numbers.
 struct WheelPositions {

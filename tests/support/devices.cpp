@@ -64,6 +64,11 @@ std::string FaultyFiles::readAll(std::string_view name) {
     return PosixFiles::readAll(name);
 }
 
+std::string FaultyFiles::readStamped(std::string_view name, FileStamp& stamp) {
+    if (failReadsWith != 0) throw IoFailure{failReadsWith};
+    return PosixFiles::readStamped(name, stamp);
+}
+
 void FaultyFiles::readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) {
     if (failReadsWith != 0) throw IoFailure{failReadsWith};
     PosixFiles::readChunks(name, chunk);

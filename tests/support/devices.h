@@ -94,6 +94,7 @@ public:
     void writeAll(std::string_view name, std::string_view data) override;
     void append(std::string_view name, std::string_view data) override;
     std::string readAll(std::string_view name) override;
+    std::string readStamped(std::string_view name, FileStamp& stamp) override;
     void readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) override;
     int failWritesWith = 0;
     int failReadsWith = 0;
