@@ -12,4 +12,14 @@ struct AnalysisSettings {
     char startMethod = 'A';       // the analysis runs the families from this letter to 'I'
 };
 
+// The minimum hits a game of `picksPerDraw` picks is rated by: with more than four picks a single
+// hit, and with more than six two hits, are too common to tell a method by, so such a minimum is
+// raised; below 1 every start would be a hit, so it is at least 1.
+inline int RaisedMinimumHits(int minimumHits, int picksPerDraw) {
+    int hits = minimumHits < 1 ? 1 : minimumHits;
+    if (picksPerDraw > 4 && hits == 1) hits = 2;
+    if (picksPerDraw > 6 && hits == 2) hits = 3;
+    return hits;
+}
+
 } // namespace qv

@@ -67,7 +67,9 @@ void ApplyConfigRecord(App& app, std::string_view record) {
     a = next(), b = next();
     app.chosen.bestMethodCount = TwoCharacterValue(a, b);
     a = next();
-    app.settings.minimumHits = DecimalValue(std::string_view(&a, 1));
+    // A damaged 0 would make every start a hit.
+    app.settings.minimumHits =
+        RaisedMinimumHits(DecimalValue(std::string_view(&a, 1)), app.draws.picksPerDraw);
     a = next(), b = next();
     // A method yields at most 4 x 9 numbers; a damaged record must not ask for more.
     app.settings.numbersPerMethod = std::min(TwoCharacterValue(a, b), 36);

@@ -52,14 +52,16 @@ TEST(Config, ShortAndDamagedRecordsReadWithoutHarm) {
         int largest, best, minimum, amount;
         bool show;
     } cases[] = {
-        {"", "", 0, 0, 0, 0, false},
-        {"AB", "AB", 0, 0, 0, 0, false},
-        {"X.TXT       49", "X.TXT", 49, 0, 0, 0, false},
-        {"X.TXT       4", "X.TXT", 0, 0, 0, 0, false}, // the missing character is an end-of-file mark
+        {"", "", 0, 0, 1, 0, false},
+        {"AB", "AB", 0, 0, 1, 0, false},
+        {"X.TXT       49", "X.TXT", 49, 0, 1, 0, false},
+        {"X.TXT       4", "X.TXT", 0, 0, 1, 0, false}, // the missing character is an end-of-file mark
         {"X.TXT       4x10312y", "X.TXT", 0, 10, 3, 12, false}, // not a number gives 0; "y" is not "Y"
-        {"X.TXT       49 5?99Y", "X.TXT", 49, 5, 0, 36, true},  // a method never yields more than 36
+        {"X.TXT       49 5?99Y", "X.TXT", 49, 5, 1, 36, true},  // a method never yields more than 36
         {"A B.TXT     4910312Y", "A", 49, 10, 3, 12, true},
-        {"LOTTO\r\n", "LOTTO", 0, 0, 0, 0, false},
+        {"LOTTO\r\n", "LOTTO", 0, 0, 1, 0, false},
+        {"X.TXT       4910012N", "X.TXT", 49, 10, 1, 12,
+         false}, // a minimum of 0 would make every start a hit
     };
     for (const Case& c : cases) {
         App app(h.platform);

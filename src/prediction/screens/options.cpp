@@ -56,10 +56,8 @@ void EditMinimumHits(App& app) {
     const int old = app.settings.minimumHits;
     app.ui.methodRow = 0;
     const std::string text = EditNumberField(app.ui, '1', '8', 1);
-    int value = text.empty() || text == kNoNumber ? old : FieldNumber(text);
-    if (value == 1 && app.draws.picksPerDraw > 4) value = 2;
-    if (value == 2 && app.draws.picksPerDraw > 6) value = 3;
-    app.settings.minimumHits = value;
+    const int value = text.empty() || text == kNoNumber ? old : FieldNumber(text);
+    app.settings.minimumHits = RaisedMinimumHits(value, app.draws.picksPerDraw);
 }
 
 void EditPredictFor(App& app) {

@@ -37,9 +37,7 @@ bool CanCreate(Files& files, const std::string& name) {
 
 // More picks make a single hit (and for 7 or more, two hits) too common to rate a method by.
 void AdjustMinimumHits(App& app) {
-    AnalysisSettings& s = app.settings;
-    if (app.draws.picksPerDraw > 4 && s.minimumHits == 1) s.minimumHits = 2;
-    if (app.draws.picksPerDraw > 6 && s.minimumHits == 2) s.minimumHits = 3;
+    app.settings.minimumHits = RaisedMinimumHits(app.settings.minimumHits, app.draws.picksPerDraw);
 }
 
 void ClearMatchingFiles(App& app) {
