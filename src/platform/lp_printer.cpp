@@ -103,14 +103,19 @@ int RunLp(std::string_view text, std::chrono::milliseconds timeAllowed) {
     const Deadline deadline = std::chrono::steady_clock::now() + timeAllowed;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    // A signal that ends the program takes the print job with it: no signal is taken between the
+    // start of lp and the moment its process group is known.
+    sigset_t all, mask;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &mask);
     const pid_t pid = SpawnLp(fds[0]);
+    if (pid > 0) signals::SetChildGroup(pid);
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
     ::close(fds[0]);
     if (pid < 0) {
         ::close(fds[1]);
         return -1;
     }
-    // A signal that ends the program takes the print job with it.
-    signals::SetChildGroup(pid);
     ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
     // An lp that stops reading early must not take the program down with SIGPIPE.
     sigset_t pipeSignal, oldMask;

@@ -28,7 +28,7 @@ qv_keys Down
 qv_wait_colour 19 12 "15 2"
 
 qv_keys C-z
-qv_wait_for "Stopped"
+qv_wait_until "Ctrl-Z to stop the program" qv__shows "Stopped"
 qv_expect_eq "stopped: the normal screen" 0 "$(qv_alternate_screen)"
 qv_expect_eq "stopped: cursor keys normal" 0 "$(qv_keypad_mode)"
 qv_type "stty -g >$QV_RUN/stty.stopped; echo modes-saved"
@@ -47,10 +47,11 @@ qv_keys Down
 qv_wait_colour 22 14 "15 2"
 
 # A stop request from outside suspends it too.
-pid=$(pgrep -n -f "^$QV_BIN\$" || true)
+# The program is the shell's child (other tests may run the same binary meanwhile).
+pid=$(pgrep -P "$(tmux -L "$QV_SOCK" display -p -t qv '#{pane_pid}')" || true)
 [ -n "$pid" ] || qv_die "no process of the program"
 kill -TSTP "$pid"
-qv_wait_for "Stopped"
+qv_wait_until "SIGTSTP to stop the program" qv__shows "Stopped"
 qv_expect_eq "SIGTSTP: the normal screen" 0 "$(qv_alternate_screen)"
 # After a job was stopped the shell forgets the rest of its command line: fg reports the status.
 qv_type "clear; fg; echo \"status=\$?\""
