@@ -42,7 +42,31 @@ constexpr char16_t kCp437[256] = {
 };
 // clang-format on
 
+// ASCII stand-ins for the characters below 32 (with 127 at the end) and from 128 on; the lines and
+// blocks (176..223) come from kLines when drawn, these are for plain output.
+constexpr char kLowAscii[] = " oo****o#o#fm*d*><|!PS-|^v><L-^v";
+constexpr char kHighAscii[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>"
+                              "###|++++++|+++++++++-++++++++-+++++++++++++#####"
+                              "aBGpSsutFTOd8fen=+><()/~o..vn2# ";
+// The line-drawing letters of the box characters 179..218.
+constexpr char kLines[] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+static_assert(sizeof kLowAscii == 33 && sizeof kHighAscii == 129 && sizeof kLines == 41);
+
 } // namespace
+
+char Cp437LineDrawing(std::uint8_t code) {
+    if (code >= 176 && code <= 178) return 'a'; // shades: the checkerboard
+    if (code >= 179 && code <= 218) return kLines[code - 179];
+    if (code >= 219 && code <= 223) return '0'; // blocks
+    return 0;
+}
+
+char Cp437ToAscii(std::uint8_t code) {
+    if (code < 32) return kLowAscii[code];
+    if (code == 127) return '^';
+    if (code < 128) return static_cast<char>(code);
+    return kHighAscii[code - 128];
+}
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
 

@@ -3,6 +3,8 @@
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/fd_write.h"
+#include "platform/signals.h"
+#include "platform/terminfo.h"
 
 #include <algorithm>
 #include <array>
@@ -23,6 +25,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace qv {
@@ -45,23 +48,9 @@ constexpr auto kPollEvery = milliseconds(2);
 // The longest single wait for input, so that signals and the break key are noticed promptly.
 constexpr int kWaitStepMs = 100;
 
-volatile std::sig_atomic_t gBreakPressed = 0;
-volatile std::sig_atomic_t gEndSignal = 0;
-
-void OnBreak(int) { gBreakPressed = 1; }
-void OnEndSignal(int sig) { gEndSignal = sig; }
-
-// Catches a signal, unless it was ignored when the program started (as under nohup).
-void Catch(int sig, void (*handler)(int)) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    // File and pipe I/O go on undisturbed; the wait for a key (poll) wakes up all the same.
-    sa.sa_flags = SA_RESTART;
-    sigaction(sig, &sa, nullptr);
-}
+// Ctrl-Z, which arrives as a character in raw mode.
+constexpr int kSuspendKey = 26;
+constexpr int kEsc = 27;
 
 std::terminate_handler& PreviousTerminate() {
     static std::terminate_handler previous = nullptr;
@@ -70,6 +59,7 @@ std::terminate_handler& PreviousTerminate() {
 
 // An exception that nobody caught: give the terminal back before the process goes.
 [[noreturn]] void RestoreThenTerminate() {
+    signals::ReleaseTerminal();
     if (!isendwin()) endwin();
     if (std::terminate_handler previous = PreviousTerminate()) previous();
     std::abort();
@@ -80,14 +70,29 @@ void InstallTerminateHandler() {
     PreviousTerminate() = std::set_terminate(RestoreThenTerminate);
 }
 
-// The box-drawing characters need a UTF-8 character set. Terminals are UTF-8 today even where the
-// environment names no such locale, so fall back to one. Only the character type is taken from
-// the environment: numbers are always written the same way.
-void UseUtf8Locale() {
+// Only the character type is taken from the environment: numbers are always written the same
+// way. A UTF-8 locale shows every code page character as itself; any other gets the terminal's
+// own line-drawing set and ASCII, which every terminal shows right.
+bool UseLocale() {
     std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-        if (std::setlocale(LC_CTYPE, name)) return;
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// One cell's character as ncurses draws it: the code page character itself on a UTF-8 terminal;
+// otherwise lines and blocks from the line-drawing set and ASCII for the rest.
+void CellCharacter(std::uint8_t code, bool utf8, wchar_t& text, attr_t& extra) {
+    extra = A_NORMAL;
+    if (utf8) {
+        text = static_cast<wchar_t>(Cp437ToUnicode(code));
+        return;
+    }
+    if (const char line = Cp437LineDrawing(code)) {
+        const chtype acs = NCURSES_ACS(static_cast<unsigned char>(line));
+        text = static_cast<wchar_t>(acs & A_CHARTEXT);
+        extra = static_cast<attr_t>(acs & A_ATTRIBUTES);
+        return;
+    }
+    text = static_cast<wchar_t>(static_cast<unsigned char>(Cp437ToAscii(code)));
 }
 
 ColourMode ChooseColourMode() {
@@ -144,7 +149,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // The farewell rows on the normal screen, which the terminal shows again after the restore: the
 // screen cleared, the rows in their colours, the cursor at the start of the row below them.
-void WriteRows(const TextScreen& screen, int rows, ColourMode mode) {
+void WriteRows(const TextScreen& screen, int rows, ColourMode mode, bool utf8) {
     std::string out = "\x1b[0m\x1b[H\x1b[2J";
     for (int y = 1; y <= rows; ++y) {
         int lastAttribute = -1;
@@ -153,7 +158,12 @@ void WriteRows(const TextScreen& screen, int rows, ColourMode mode) {
             const CellStyle style = StyleOf(c.attr, mode);
             if (c.attr != lastAttribute) out += SgrOf(style);
             lastAttribute = c.attr;
-            AppendUtf8(out, style.hidden ? U' ' : Cp437ToUnicode(c.ch));
+            if (style.hidden)
+                out += ' ';
+            else if (utf8)
+                AppendUtf8(out, Cp437ToUnicode(c.ch));
+            else
+                out += Cp437ToAscii(c.ch);
         }
         out += "\x1b[0m\r\n";
     }
@@ -210,6 +220,31 @@ std::string SgrOf(const CellStyle& s) {
     return out + "m";
 }
 
+PcKey AltKeyOf(int ch) {
+    // The PC scan codes of Alt and each key of the main block, by the key's unshifted character;
+    // a shifted character is found through the key that types it.
+    static constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
+    static constexpr std::string_view kUnshifted = "1234567890-=[];'`\\,./";
+    static constexpr std::string_view kTopRow = "qwertyuiop[]";    // 16..27
+    static constexpr std::string_view kMiddleRow = "asdfghjkl;'`"; // 30..41
+    static constexpr std::string_view kBottomRow = "\\zxcvbnm,./"; // 43..53
+    static constexpr std::string_view kDigits = "1234567890-=";    // 120..131
+    if (ch == ' ') return PcKey{1, {' ', 0}};                      // Alt and the space bar give a blank
+    if (ch < 33 || ch > 126) return {};
+    char c = static_cast<char>(ch);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (const auto at = kShifted.find(c); at != std::string_view::npos) c = kUnshifted[at];
+    const auto scan = [](int code) { return PcKey{2, {0, static_cast<std::uint8_t>(code)}}; };
+    if (const auto at = kTopRow.find(c); at != std::string_view::npos) return scan(16 + static_cast<int>(at));
+    if (const auto at = kMiddleRow.find(c); at != std::string_view::npos)
+        return scan(30 + static_cast<int>(at));
+    if (const auto at = kBottomRow.find(c); at != std::string_view::npos)
+        return scan(43 + static_cast<int>(at));
+    if (const auto at = kDigits.find(c); at != std::string_view::npos)
+        return scan(120 + static_cast<int>(at));
+    return {};
+}
+
 PcKey PcKeyOf(int code, bool functionKey) {
     auto extended = [](int scan) { return PcKey{2, {0, static_cast<std::uint8_t>(scan)}}; };
     auto plain = [](int c) { return PcKey{1, {static_cast<std::uint8_t>(c), 0}}; };
@@ -255,6 +290,9 @@ struct CursesTerminal::State {
     bool active = false;
     ColourMode mode = ColourMode::Monochrome;
     bool tooSmall = false;
+    bool utf8 = true;
+    termios shellModes{}; // the terminal modes before the program took over
+    std::string leave;
     // How each attribute byte is drawn, worked out once.
     std::array<attr_t, 256> attrs{};
     std::array<short, 256> pairs{};
@@ -274,15 +312,18 @@ CursesTerminal::CursesTerminal(TextScreen& screen) : state_(std::make_unique<Sta
         std::fputs("quorvane: needs a terminal of at least 80 x 25 on its input and output\n", stderr);
         std::exit(1);
     }
-    UseUtf8Locale();
     State& s = *state_;
-    s.term = newterm(nullptr, stdout, stdin);
+    s.utf8 = UseLocale();
+    signals::Install();
+    ::tcgetattr(STDOUT_FILENO, &s.shellModes);
+    if (CanAddressCursor()) s.term = newterm(nullptr, stdout, stdin);
     if (!s.term) {
         const char* type = std::getenv("TERM");
         std::fprintf(stderr, "quorvane: cannot use the terminal type '%s'\n", type ? type : "");
         std::exit(1);
     }
     set_term(s.term);
+    s.leave = LeaveSequence();
     // ESC leaves screens: it must act at once, not after ncurses' usual second.
     if (!std::getenv("ESCDELAY")) set_escdelay(25);
     raw(); // Ctrl-C, Ctrl-Z and Ctrl-S arrive as characters, not as signals
@@ -299,9 +340,7 @@ CursesTerminal::CursesTerminal(TextScreen& screen) : state_(std::make_unique<Sta
         s.pairs[a] = PairOf(style, s.mode);
         s.hidden[a] = style.hidden;
     }
-    Catch(SIGINT, OnBreak);
-    Catch(SIGTERM, OnEndSignal);
-    Catch(SIGHUP, OnEndSignal);
+    signals::HoldTerminal(STDOUT_FILENO, s.shellModes, s.leave);
     InstallTerminateHandler();
     screen_.onBell([this] { RingBell(); });
 
@@ -346,10 +385,11 @@ void CursesTerminal::present() {
             for (int x = 1; x <= kColumns; ++x) {
                 const Cell& c = screen_.cell(x, y);
                 const std::uint8_t a = looks[static_cast<std::size_t>(x - 1)];
-                const wchar_t text[2] = {s.hidden[a] ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(c.ch)),
-                                         L'\0'};
+                wchar_t text[2] = {L' ', L'\0'};
+                attr_t extra = A_NORMAL;
+                if (!s.hidden[a]) CellCharacter(c.ch, s.utf8, text[0], extra);
                 cchar_t cc;
-                setcchar(&cc, text, s.attrs[a], s.pairs[a], nullptr);
+                setcchar(&cc, text, s.attrs[a] | extra, s.pairs[a], nullptr);
                 mvadd_wch(y - 1, x - 1, &cc);
                 shown[static_cast<std::size_t>(x - 1)] = Cell{c.ch, a};
             }
@@ -414,10 +454,11 @@ void CursesTerminal::restore(const TextScreen* farewell, int rows) {
     State& s = *state_;
     if (!s.active) return;
     s.active = false;
+    signals::ReleaseTerminal();
     endwin();
     delscreen(s.term);
     s.term = nullptr;
-    if (farewell && rows > 0) WriteRows(*farewell, std::min(rows, kRows), s.mode);
+    if (farewell && rows > 0) WriteRows(*farewell, std::min(rows, kRows), s.mode, s.utf8);
     std::fflush(stdout);
 }
 
@@ -486,19 +527,54 @@ bool CursesTerminal::ReadOneKey() {
         BreakBeep();
         return true;
     }
+    if (!functionKey && wc == kSuspendKey) {
+        Suspend();
+        return true;
+    }
     // Keys typed while the screen cannot be shown are dropped: nobody could see what they do.
     if (s.tooSmall) return true;
-    const PcKey key = PcKeyOf(static_cast<int>(wc), functionKey);
+    PcKey key = PcKeyOf(static_cast<int>(wc), functionKey);
+    if (!functionKey && wc == kEsc) key = AfterEsc();
     for (int i = 0; i < key.count; ++i) s.pending.push_back(key.bytes[i]);
     return true;
 }
 
+// An ESC and what ncurses has already read behind it. A terminal sends Alt and a key as ESC and
+// that key at once, and ncurses hands out the two within its ESC delay, so a character waiting
+// right after an ESC is that character's Alt key. Anything else (nothing, another ESC, a function
+// key) leaves the ESC a key of its own and goes back to ncurses to be read next.
+PcKey CursesTerminal::AfterEsc() {
+    const PcKey esc = PcKeyOf(kEsc, false);
+    wint_t wc = 0;
+    const int kind = get_wch(&wc);
+    if (kind == ERR) return esc;
+    if (kind == OK && wc >= ' ' && wc < 127) return AltKeyOf(static_cast<int>(wc));
+    if (kind == KEY_CODE_YES)
+        ungetch(static_cast<int>(wc));
+    else
+        unget_wch(static_cast<wchar_t>(wc));
+    return esc;
+}
+
 void CursesTerminal::CheckSignals() {
-    if (gEndSignal) EndBySignal(gEndSignal);
-    if (gBreakPressed) {
-        gBreakPressed = 0;
-        BreakBeep();
-    }
+    if (signals::TakeBreak()) BreakBeep();
+    if (signals::TakeStop()) Suspend();
+}
+
+// Ctrl-Z or a stop request: the terminal given back, the process stopped as any full-screen
+// program is, and on its return the terminal taken again and the whole screen drawn anew.
+void CursesTerminal::Suspend() {
+    State& s = *state_;
+    if (!s.active || !signals::StopAllowed()) return;
+    signals::ReleaseTerminal();
+    endwin();
+    std::fflush(stdout);
+    signals::StopProcess();
+    signals::HoldTerminal(STDOUT_FILENO, s.shellModes, s.leave);
+    clearok(curscr, TRUE);
+    s.drawnValid = false;
+    s.presentedRevision = ~0ull;
+    present();
 }
 
 // Ctrl-C (and an interrupt signal) never stops the program: it only beeps.
@@ -508,16 +584,7 @@ void CursesTerminal::BreakBeep() { tone(3000, 100); }
 // process the usual way (the shell sees 128 + the signal number).
 void CursesTerminal::EndBySignal(int sig) {
     restore(nullptr, 0);
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(sig, &byDefault, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(sig);
-    std::_Exit(128 + sig);
+    signals::EndBy(sig);
 }
 
 void CursesTerminal::RingBell() {

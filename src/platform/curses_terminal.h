@@ -38,6 +38,9 @@ struct PcKey {
     std::uint8_t bytes[2]{};
 };
 PcKey PcKeyOf(int code, bool functionKey);
+// The bytes of Alt and the key that types character `ch` (an ESC followed at once by `ch`):
+// 0 and the key's scan code (Alt+Q is 0, 16); none for a character without such a key.
+PcKey AltKeyOf(int ch);
 
 class CursesTerminal : public Display, public Keyboard, public Speaker, public Clock {
 public:
@@ -66,6 +69,8 @@ private:
     struct State;
     void PollInput(int waitMs);
     bool ReadOneKey();
+    PcKey AfterEsc();
+    void Suspend();
     void CheckSignals();
     void BreakBeep();
     void RingBell();

@@ -131,11 +131,17 @@ qv_screen() { tmux -L "$QV_SOCK" capture-pane -p -t qv; }
 
 # The screen as one line per cell: "row column fg bg attributes character", fg and bg as
 # text-mode numbers or d (the terminal's own colour), attributes a set of letters
-# (b bold, f faint, k blink, r reverse, u underline, i invisible) or -.
+# (b bold, f faint, k blink, r reverse, u underline, i invisible) or -. Characters of the
+# terminal's line-drawing set (between SO and SI in tmux's capture) are given as the Unicode
+# lines they show.
 qv__cells() {
   tmux -L "$QV_SOCK" capture-pane -p -e -N -t qv | LC_ALL=C awk '
     BEGIN {
       split("0 4 2 6 1 5 3 7", tm, " ")
+      so = sprintf("%c", 14); si = sprintf("%c", 15); acs = 0
+      split("j k l m n q t u v w x a 0", acsKeys, " ")
+      split("\342\224\230 \342\224\220 \342\224\214 \342\224\224 \342\224\274 \342\224\200 \342\224\234 \342\224\244 \342\224\264 \342\224\254 \342\224\202 \342\226\222 \342\226\210", acsLines, " ")
+      for (n = 1; n <= 13; n++) acsMap[acsKeys[n]] = acsLines[n]
       for (n = 128; n < 192; n++) cont = cont sprintf("%c", n)
       finals = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
       reset()
@@ -179,6 +185,7 @@ qv__cells() {
     function cell(ch) {
       if (col >= 80) return
       col++
+      if (acs && (ch in acsMap)) ch = acsMap[ch]
       out[col] = NR " " col " " fg " " bg " " attrs() " " ch
     }
     NR <= 25 {
@@ -187,7 +194,9 @@ qv__cells() {
       n = length(line)
       for (i = 1; i <= n; i++) {
         c = substr(line, i, 1)
-        if (c == "\033" && substr(line, i + 1, 1) == "[") {
+        if (c == so) acs = 1
+        else if (c == si) acs = 0
+        else if (c == "\033" && substr(line, i + 1, 1) == "[") {
           j = i + 2
           while (j <= n && index(finals, substr(line, j, 1)) == 0) j++
           if (substr(line, j, 1) == "m") sgr(substr(line, i + 2, j - i - 2))

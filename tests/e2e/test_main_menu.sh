@@ -20,7 +20,8 @@ expect_highlight() {
   done
 }
 
-# The third run: a locale without UTF-8 in the environment still gets the box-drawing characters.
+# The third run: a locale without UTF-8 gets the terminal's own line-drawing set, which has single
+# lines only.
 for setting in TERM=tmux-256color TERM=screen LC_ALL=C; do
   term=$setting
   qv_start LANG=C $setting
@@ -30,9 +31,17 @@ for setting in TERM=tmux-256color TERM=screen LC_ALL=C; do
 
   qv_expect_eq "$term: title line" "$(printf '%-80s' 'Quorvane version 2.0')" "$(qv_row 1)"
   qv_expect_eq "$term: title line in cyan on black" "3 0" "$(qv_colour 1 1)"
-  qv_expect_eq "$term: frame top" "╔$(printf '═%.0s' $(seq 78))╗" "$(qv_row 2)"
-  qv_expect_eq "$term: frame bottom" "╚$(printf '═%.0s' $(seq 78))╝" "$(qv_row 23)"
-  qv_expect_eq "$term: frame sides" "║ ║" "$(qv_text 1 12 1) $(qv_text 80 12 1)"
+  if [ "$term" = LC_ALL=C ]; then
+    qv_expect_eq "$term: frame top" "┌$(printf '─%.0s' $(seq 78))┐" "$(qv_row 2)"
+    qv_expect_eq "$term: frame bottom" "└$(printf '─%.0s' $(seq 78))┘" "$(qv_row 23)"
+    qv_expect_eq "$term: frame sides" "│ │" "$(qv_text 1 12 1) $(qv_text 80 12 1)"
+    qv_expect "$term: line drawing, not UTF-8" qv_output_has '\016'
+    qv_expect "$term: no UTF-8 frame" eval '! qv_output_has "\342\225"'
+  else
+    qv_expect_eq "$term: frame top" "╔$(printf '═%.0s' $(seq 78))╗" "$(qv_row 2)"
+    qv_expect_eq "$term: frame bottom" "╚$(printf '═%.0s' $(seq 78))╝" "$(qv_row 23)"
+    qv_expect_eq "$term: frame sides" "║ ║" "$(qv_text 1 12 1) $(qv_text 80 12 1)"
+  fi
   qv_expect_eq "$term: label box" "┌───────────┐│ MAIN MENU │└───────────┘" \
     "$(qv_text 29 4 13)$(qv_text 29 5 13)$(qv_text 29 6 13)"
   for k in 1 2 3 4 5; do

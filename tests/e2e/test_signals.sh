@@ -1,10 +1,13 @@
-# A termination request or a hang-up gives the terminal back and ends the program by that signal
-# (the shell sees 128 + its number), without saving the settings.
+# A termination request, a hang-up or any other signal that ends a process gives the terminal back
+# and ends the program by that signal (the shell sees 128 + its number), without saving the
+# settings.
 source "$(dirname "$0")/lib.sh"
 qv_init "$1"
-QV_PRELUDE='echo "the shell before the program"'
+# No core file from SIGQUIT in the working directory.
+QV_PRELUDE='ulimit -c 0; echo "the shell before the program"'
 
-for case in "TERM 143 menu" "HUP 129 menu" "TERM 143 title"; do
+for case in "TERM 143 menu" "HUP 129 menu" "TERM 143 title" "QUIT 131 menu" "USR1 138 menu" \
+  "USR2 140 title" "ALRM 142 menu" "PIPE 141 menu" "XCPU 152 menu" "RTMIN 162 menu"; do
   read -r signal status where <<<"$case"
   rm -f "$QV_WORK/quorvane.cfg"
   qv_start

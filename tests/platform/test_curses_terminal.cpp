@@ -9,11 +9,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <poll.h>
 #include <pty.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +40,8 @@ public:
             ::setenv("LANG", "C.UTF-8", 1);
             ::unsetenv("NO_COLOR");
             ::unsetenv("ESCDELAY");
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT leaves no core file behind
             TextScreen screen;
             CursesTerminal terminal(screen);
             const int code = body(screen, terminal);
@@ -146,6 +150,13 @@ TEST(CursesTerminal, TerminationAndHangUpRestoreTheTerminalAndEndByTheSignal) {
         {"SIGHUP while computing", SIGHUP, Compute},
         {"SIGTERM while waiting for a key", SIGTERM, waitForKey},
         {"SIGHUP during a pause", SIGHUP, pause},
+        {"SIGQUIT while computing", SIGQUIT, Compute},
+        {"SIGUSR1 while waiting for a key", SIGUSR1, waitForKey},
+        {"SIGUSR2 during a pause", SIGUSR2, pause},
+        {"SIGALRM while computing", SIGALRM, Compute},
+        {"SIGPIPE while waiting for a key", SIGPIPE, waitForKey},
+        {"SIGVTALRM while computing", SIGVTALRM, Compute},
+        {"a real-time signal while waiting for a key", SIGRTMIN + 2, waitForKey},
     };
     for (const auto& c : cases) {
         PtyChild child(c.body);
@@ -202,6 +213,78 @@ TEST(CursesTerminal, KeysArriveAsAPcKeyboardGivesThem) {
     while (::read(results[0], &b, 1) == 1) got.push_back(b);
     ::close(results[0]);
     EXPECT_EQ(got, expected);
+}
+
+// Runs `body` in a child that owns a pseudo-terminal and reads `count` bytes from the keyboard
+// after typing `typed` at it (each string sent in one piece, 60 ms apart); the bytes it read.
+std::vector<int> BytesRead(const std::vector<std::string>& typed, std::size_t count) {
+    int results[2];
+    if (::pipe(results) != 0) return {};
+    PtyChild child([&](TextScreen& s, CursesTerminal& t) {
+        s.write("READY");
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char b = static_cast<unsigned char>(t.readChar());
+            if (::write(results[1], &b, 1) != 1) return 1;
+        }
+        return 0;
+    });
+    ::close(results[1]);
+    std::vector<int> got;
+    if (child.started() && child.WaitFor("READY")) {
+        for (const std::string& keys : typed) {
+            child.Type(keys);
+            std::this_thread::sleep_for(60ms);
+        }
+        child.End();
+        unsigned char b = 0;
+        while (::read(results[0], &b, 1) == 1) got.push_back(b);
+    }
+    ::close(results[0]);
+    return got;
+}
+
+// A terminal sends Alt and a key as ESC and the key at once; an ESC typed on its own stays ESC.
+TEST(CursesTerminal, AnEscWithACharacterAtOnceIsThatAltKey) {
+    const struct {
+        const char* what;
+        std::vector<std::string> typed;
+        std::vector<int> bytes;
+    } cases[] = {
+        {"Alt+Q acts as CTRL+P", {"\x1bq"}, {0, 16}},
+        {"Alt+Shift+Q is Alt+Q", {"\x1bQ"}, {0, 16}},
+        {"Alt+M", {"\x1bm"}, {0, 50}},
+        {"Alt+1",
+         {"\x1b"
+          "1"},
+         {0, 120}},
+        {"ESC, then Q a moment later", {"\x1b", "q"}, {27, 'q'}},
+        {"ESC and Alt+Q at once", {"\x1b\x1bq"}, {27, 0, 16}},
+        {"ESC before an arrow key", {"\x1b\x1bOA"}, {27, 0, 72}},
+        {"ESC before ENTER", {"\x1b\r"}, {27, 13}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BytesRead(c.typed, c.bytes.size()), c.bytes) << c.what;
+}
+
+// Over the file-size limit a write fails (EFBIG) instead of SIGXFSZ ending the program.
+TEST(CursesTerminal, AWriteOverTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+    char path[] = "/tmp/qv-fsize-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    PtyChild child([&](TextScreen& s, CursesTerminal&) {
+        const rlimit limit{4096, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string data(8192, 'x');
+        const bool wrote = ::write(fd, data.data(), data.size()) == ssize_t(data.size());
+        const bool over = ::write(fd, data.data(), data.size()) < 0 && errno == EFBIG;
+        s.write(over ? "REFUSED" : "OTHER");
+        return wrote ? 1 : over ? 7 : 2;
+    });
+    ASSERT_TRUE(child.started());
+    const int status = child.End();
+    ::close(fd);
+    ::unlink(path);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "the write over the limit fails with EFBIG";
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // Printouts through `lp`, tried against a stand-in `lp` placed first on PATH.
 #include "platform/failure.h"
 #include "platform/lp_printer.h"
+#include "platform/signals.h"
 
 #include "support/devices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +26,8 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -62,9 +69,9 @@ protected:
         return runs;
     }
     // The failure code printJob raised, 0 if none.
-    static int FailureOf(std::string_view job) {
+    static int FailureOf(std::string_view job, std::chrono::milliseconds allowed = LpPrinter::kTimeAllowed) {
         try {
-            LpPrinter().printJob(job);
+            LpPrinter(allowed).printJob(job);
         } catch (const IoFailure& f) {
             return f.code;
         }
@@ -138,6 +145,106 @@ TEST_F(LpPrinterTest, AFailingOrMissingLpIsAPrinterFault) {
         else
             FakeLp(c.script);
         EXPECT_EQ(FailureOf(bigJob), failure::DeviceWriteFault) << c.what;
+    }
+}
+
+// The pid a stand-in lp left in `file`, once it is there (0 after 10 s without).
+pid_t PidIn(const fs::path& file) {
+    const auto deadline = Clock::now() + 10s;
+    while (Clock::now() < deadline) {
+        std::ifstream in(file);
+        pid_t pid = 0;
+        if (in >> pid && pid > 0) return pid;
+        std::this_thread::sleep_for(10ms);
+    }
+    return 0;
+}
+
+// A process that no longer runs (gone, or a zombie waiting for whoever inherited it).
+bool Gone(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+}
+
+TEST_F(LpPrinterTest, AnLpThatHangsIsAPrinterFaultOnceTheTimeIsUpAndIsKilled) {
+    const fs::path pidFile = dir_.path() / "hanging";
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        // Never reads: the job fills the pipe and the program must not wait on it for good.
+        {"lp never reads its input", "exec /bin/sleep 1000"},
+        {"lp takes the job and never ends", "/bin/cat > /dev/null; exec /bin/sleep 1000"},
+        // What lp started goes with it.
+        {"lp leaves a process behind",
+         "/bin/sleep 1000 & echo $! > \"" + pidFile.string() + ".child\"; wait"},
+    };
+    const std::string bigJob(1 << 20, 'y');
+    for (const auto& c : cases) {
+        fs::remove(pidFile.string() + ".child");
+        FakeLp("echo $$ > \"" + pidFile.string() + "\"\n" + c.script);
+        const auto start = Clock::now();
+        EXPECT_EQ(FailureOf(bigJob, 300ms), failure::DeviceWriteFault) << c.what;
+        const auto took = Clock::now() - start;
+        EXPECT_GE(took, 300ms) << c.what;
+        EXPECT_LT(took, 5s) << c.what << ": the wait is bounded";
+        const pid_t lp = PidIn(pidFile);
+        ASSERT_GT(lp, 0) << c.what;
+        EXPECT_TRUE(Gone(lp)) << c.what << ": lp is killed";
+        if (fs::exists(pidFile.string() + ".child")) {
+            const pid_t child = PidIn(pidFile.string() + ".child");
+            const auto deadline = Clock::now() + 5s;
+            while (!Gone(child) && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+            EXPECT_TRUE(Gone(child)) << c.what << ": what lp started is killed too";
+        }
+        fs::remove(pidFile);
+    }
+}
+
+TEST_F(LpPrinterTest, AJobDoneInTimeIsNoFaultAtAShortTimeLimit) {
+    RecordingLp();
+    EXPECT_EQ(FailureOf("a short job\r\n", 5s), 0);
+    EXPECT_EQ(Runs("job.").size(), 1u);
+}
+
+// A termination request or a hang-up while lp hangs ends the program at once by that signal, and
+// the print job goes with it.
+TEST_F(LpPrinterTest, TerminationWhilePrintingEndsTheProgramAtOnceAndTheJobWithIt) {
+    const fs::path pidFile = dir_.path() / "hanging";
+    FakeLp("echo $$ > \"" + pidFile.string() + "\"\nexec /bin/sleep 1000");
+    for (int sig : {SIGTERM, SIGHUP}) {
+        fs::remove(pidFile);
+        const pid_t program = ::fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            signals::Install();
+            try {
+                LpPrinter(60s).printJob("a job that is never printed\r\n");
+            } catch (const IoFailure&) {
+            }
+            ::_exit(0);
+        }
+        const pid_t lp = PidIn(pidFile);
+        ASSERT_GT(lp, 0);
+        const auto start = Clock::now();
+        ::kill(program, sig);
+        int status = 0;
+        pid_t waited = 0;
+        while ((waited = ::waitpid(program, &status, WNOHANG)) == 0 && Clock::now() - start < 10s)
+            std::this_thread::sleep_for(10ms);
+        if (waited == 0) {
+            ::kill(program, SIGKILL);
+            ::waitpid(program, &status, 0);
+        }
+        EXPECT_LT(Clock::now() - start, 5s) << "signal " << sig << ": at once, not after the time allowed";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << sig << ": status " << status;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        const auto deadline = Clock::now() + 5s;
+        while (!Gone(lp) && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(Gone(lp)) << "signal " << sig << ": the print job is killed";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #define NCURSES_NOMACROS 1
 #include <curses.h>
@@ -162,6 +163,58 @@ TEST(PcKey, KeysArriveAsAPcKeyboardGivesThem) {
         const PcKey key = PcKeyOf(c.code, c.functionKey);
         std::vector<int> bytes(key.bytes, key.bytes + key.count);
         EXPECT_EQ(bytes, c.bytes) << "code " << c.code << (c.functionKey ? " (function key)" : "");
+    }
+}
+
+TEST(Cp437, LinesAndBlocksComeFromTheLineDrawingSet) {
+    const struct {
+        int code;
+        char line;
+    } cases[] = {
+        {201, 'l'}, {205, 'q'}, {187, 'k'}, {186, 'x'}, {200, 'm'}, {188, 'j'}, {218, 'l'}, {196, 'q'},
+        {191, 'k'}, {179, 'x'}, {192, 'm'}, {217, 'j'}, {195, 't'}, {180, 'u'}, {194, 'w'}, {193, 'v'},
+        {197, 'n'}, {206, 'n'}, {204, 't'}, {185, 'u'}, {203, 'w'}, {202, 'v'}, {176, 'a'}, {178, 'a'},
+        {219, '0'}, {223, '0'}, {65, 0},    {24, 0},    {130, 0},   {254, 0},   {175, 0},   {224, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp437LineDrawing(static_cast<std::uint8_t>(c.code)), c.line) << "code " << c.code;
+}
+
+TEST(Cp437, EveryCharacterHasAPrintableAsciiStandIn) {
+    for (int code = 0; code < 256; ++code) {
+        const char c = Cp437ToAscii(static_cast<std::uint8_t>(code));
+        EXPECT_TRUE(c >= ' ' && c <= '~') << "code " << code;
+        if (code >= 32 && code < 127) {
+            EXPECT_EQ(c, code) << "ASCII is itself";
+        }
+    }
+    const struct {
+        int code;
+        char ascii;
+    } cases[] = {
+        {24, '^'},  {25, 'v'},  {26, '>'},  {27, '<'},  {16, '>'},  {17, '<'},  {0, ' '},   {255, ' '},
+        {128, 'C'}, {130, 'e'}, {142, 'A'}, {154, 'U'}, {164, 'n'}, {156, 'L'}, {225, 'B'}, {227, 'p'},
+        {241, '+'}, {248, 'o'}, {179, '|'}, {186, '|'}, {196, '-'}, {205, '-'}, {201, '+'}, {217, '+'},
+        {219, '#'}, {176, '#'}, {254, '#'}, {171, '2'}, {174, '<'}, {175, '>'}, {168, '?'}, {250, '.'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp437ToAscii(static_cast<std::uint8_t>(c.code)), c.ascii) << "code " << c.code;
+}
+
+TEST(PcKey, AltAndAKeyGiveTheKeysScanCode) {
+    const struct {
+        int ch;
+        std::vector<int> bytes;
+    } cases[] = {
+        {'q', {0, 16}},  {'Q', {0, 16}},  {'p', {0, 25}},  {'a', {0, 30}},  {'l', {0, 38}},  {'z', {0, 44}},
+        {'m', {0, 50}},  {'1', {0, 120}}, {'!', {0, 120}}, {'0', {0, 129}}, {'-', {0, 130}}, {'=', {0, 131}},
+        {'+', {0, 131}}, {'[', {0, 26}},  {'}', {0, 27}},  {';', {0, 39}},  {'"', {0, 40}},  {'`', {0, 41}},
+        {'\\', {0, 43}}, {'|', {0, 43}},  {',', {0, 51}},  {'>', {0, 52}},  {'/', {0, 53}},  {' ', {' '}},
+        {'\t', {}},      {127, {}},       {200, {}},
+    };
+    for (const auto& c : cases) {
+        const PcKey key = AltKeyOf(c.ch);
+        EXPECT_EQ(std::vector<int>(key.bytes, key.bytes + key.count), c.bytes) << "Alt and " << c.ch;
     }
 }
 

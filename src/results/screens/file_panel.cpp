@@ -184,7 +184,9 @@ std::string EditFileName(App& app) {
         if (k == key::Backspace && !text.empty()) text.pop_back();
         // No "/": a working file is always a file of the current directory.
         if (k >= ' ' && k <= 'Z' && k != '/' && text.size() < kNameLength) text += k;
-        ShowMatchingFiles(app, text);
+        // Listing the folder takes time: keys typed ahead (or pasted) are taken first, and the
+        // list follows once no key is waiting.
+        if (!app.platform.keyboard.keyPressed()) ShowMatchingFiles(app, text);
         if (k == key::Esc) return {};
         if (k == key::Enter) break;
     }
