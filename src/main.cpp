@@ -7,6 +7,7 @@
 #include "platform/text_screen.h"
 #include "shell/program.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -32,4 +33,9 @@ int RunFullScreen() {
 
 } // namespace
 
-int main(int argc, char** argv) { return qv::RunCommandLine(argc, argv, RunFullScreen); }
+int main(int argc, char** argv) {
+    // A write over a file-size limit then fails like a full disk, in the commands too, instead of
+    // killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return qv::RunCommandLine(argc, argv, RunFullScreen);
+}
