@@ -110,8 +110,9 @@ bool EndsWithLineEnd(std::string_view text) {
 
 LoadOutcome ParseResultsText(std::string_view text, DrawTable& table) {
     table.Clear();
-    // A byte-order mark some editors put first is no part of the first date.
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    // A byte-order mark some editors put first is no part of the first date; nor is a repeated
+    // one, which a rewrite would otherwise turn into the file's own mark.
+    while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     text = text.substr(0, text.find(kCtrlZ));
     int lines = 0, expected = 0;
     ParsedLine parsed;

@@ -29,6 +29,20 @@ TEST(ResultsLoaderFaults, ALeadingByteOrderMarkIsSkipped) {
     EXPECT_EQ(RewriteText(t), "3/24/93 3 10 7\r\n3/31/93 1 2 3\r\n");
 }
 
+TEST(ResultsLoaderFaults, RepeatedLeadingByteOrderMarksAreAllSkippedSoARewriteReadsTheSame) {
+    DrawTable t;
+    ASSERT_EQ(ParseResultsText("\xEF\xBB\xBF\xEF\xBB\xBF"
+                               "2/1 1 2\n",
+                               t),
+              LoadOutcome::Loaded);
+    EXPECT_EQ(t.fileDate(1), "2/1");
+    const std::string again = RewriteText(t);
+    DrawTable back;
+    ASSERT_EQ(ParseResultsText(again, back), LoadOutcome::Loaded);
+    EXPECT_EQ(back.fileDate(1), "2/1");
+    EXPECT_EQ(RewriteText(back), again);
+}
+
 TEST(ResultsLoaderFaults, AByteOrderMarkAloneIsAnEmptyFile) {
     DrawTable t;
     ASSERT_EQ(ParseResultsText("\xEF\xBB\xBF", t), LoadOutcome::Loaded);
