@@ -10,16 +10,6 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kPrintedSlots = 100;
 constexpr int kPrintedFirstLine = 15; // methods on the first printed line
 
-// Tenths of a percent as "12.5", "4.0" or ".5", right-aligned in four columns.
-std::string RatingText(int rating) {
-    std::string digits = std::to_string(rating);
-    if (digits.size() == 1) digits.insert(0, "0");
-    digits.insert(digits.size() - 1, ".");
-    if (digits[0] == '0') digits.erase(0, 1); // no digit before the point below 1.0
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
-    return digits;
-}
-
 // Slot i of drawing d, or nothing when it is free or outside the table.
 const HitEntry* Slot(const HitTable& table, int d, int i) {
     if (d < 1 || d > HitTable::kDrawings || i < 1 || i > HitTable::kEntries) return nullptr;
@@ -46,6 +36,15 @@ std::string PrintedDrawing(const DrawTable& draws, const HitTable& table, int d)
 }
 
 } // namespace
+
+std::string RatingText(int rating) {
+    std::string digits = std::to_string(rating);
+    if (digits.size() == 1) digits.insert(0, "0");
+    digits.insert(digits.size() - 1, ".");
+    if (digits[0] == '0') digits.erase(0, 1); // no digit before the point below 1.0
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
+    return digits;
+}
 
 std::string RatingLine(char letter, int depth, int rating) {
     std::string line = text::kMethodMark;

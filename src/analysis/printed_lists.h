@@ -8,6 +8,9 @@
 
 namespace qv {
 
+// Tenths of a percent as "12.5", "4.0" or ".5", right-aligned in four columns.
+std::string RatingText(int rating);
+
 // " Method #A7  rated 12.5%   ": the line of one rated method, on the screen and on paper.
 std::string RatingLine(char letter, int depth, int rating);
 
