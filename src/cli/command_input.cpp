@@ -200,8 +200,13 @@ void AddSettingOptions(CLI::App& cmd, SettingOptions& o, bool withBest) {
         ->check(
             CLI::IsMember({"A", "B", "C", "D", "E", "F", "G", "H", "I"}, CLI::ignore_case).description(""))
         ->type_name("A..I");
-    cmd.add_flag("--show-numbers,!--hide-numbers", o.showNumbers,
-                 "List the numbers of each hitting method under its hit (or leave them out)");
+    // Flags of their own: left out, the value of quorvane.cfg stands.
+    auto* show = cmd.add_flag_callback(
+        "--show-numbers", [&o] { o.showNumbers = true; },
+        "List the numbers of each hitting method under its hit");
+    auto* hide = cmd.add_flag_callback(
+        "--hide-numbers", [&o] { o.showNumbers = false; }, "Leave the numbers out");
+    show->excludes(hide);
     if (withBest)
         cmd.add_option("--best", o.bestMethods, "How many of the best-rated methods predict (0-99)")
             ->check(CLI::Range(0, kMostBestMethods).description(""))
