@@ -69,7 +69,8 @@ int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
     } else if (a.datesHit) {
         text = DatesHitText(input->draws, *analysis->hitTable, input->settings.predictFor);
     } else {
-        text = analysis->report.text();
+        // The report as the run wrote it, without a copy of its megabytes.
+        return WriteOutput(line, kName, analysis->report.text()) ? exitcode::Done : exitcode::BadData;
     }
     return WriteOutput(line, kName, text) ? exitcode::Done : exitcode::BadData;
 }
