@@ -41,5 +41,7 @@ public:
 };
 
 void RegisterImportCommand(CommandLine& line);
+void RegisterAnalyzeCommand(CommandLine& line);
+void RegisterPredictCommand(CommandLine& line);
 
 } // namespace qv
