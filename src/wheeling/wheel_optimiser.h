@@ -48,12 +48,16 @@ struct WheelOptimiseProgress {
     long rounds = 0;
 };
 
+// What each thread runs: the weighted search with a tabu list, the annealing, or a mix of both.
+enum class WheelSearchStrategy { Portfolio, WeightedTabu, Annealing };
+
 struct WheelOptimiseSettings {
     double seconds = 10; // wall-clock limit, looked at between rounds; 0 or less: none
     long maxRounds = 0;  // limit in rounds of work; 0: none
     int goalTickets = 0; // stop once a wheel this small is found; 0: only at the lower bound
     int threads = 0;     // 0: one per hardware thread
     std::uint64_t seed = 1;
+    WheelSearchStrategy strategy = WheelSearchStrategy::Portfolio;
     const std::atomic<bool>* stop = nullptr; // set (e.g. on Ctrl-C) to end after the current round
     std::function<void(const WheelOptimiseProgress&)> progress; // between rounds, on one thread
     double progressEverySeconds = 0.25;
