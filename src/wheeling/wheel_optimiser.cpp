@@ -105,6 +105,13 @@ bool SomeWheelOfSize(int n, int p, int g, int k) {
     return found;
 }
 
+// The set bits of a mask, without a library call where the target has no instruction for it.
+int Ones(WheelMask x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+}
+
 // ---- Random numbers: the same sequence on every platform --------------------------------------
 
 class Random {
@@ -219,7 +226,8 @@ public:
         uncovered_.clear();
         for (std::size_t d = 0; d < count_.size(); ++d) AddUncovered(static_cast<std::int32_t>(d));
         tickets_.assign(tickets.begin(), tickets.end());
-        for (WheelMask t : tickets_) ForEachCovered(t, [&](WheelMask, std::int32_t d) { Increment(d); });
+        covers_.resize(tickets_.size() * pr_.patterns.size());
+        for (std::size_t i = 0; i < tickets_.size(); ++i) Cover(i);
         tabu_.assign(tickets_.size() * static_cast<std::size_t>(pr_.n), 0);
         temperature_ = kStartTemperature;
     }
@@ -241,7 +249,7 @@ public:
     std::size_t Bytes() const {
         return count_.capacity() * sizeof(std::uint16_t) + where_.capacity() * sizeof(std::int32_t) +
                uncovered_.capacity() * sizeof(std::int32_t) + weight_.capacity() * sizeof(std::uint32_t) +
-               tabu_.capacity() * sizeof(long) +
+               tabu_.capacity() * sizeof(long) + covers_.capacity() * sizeof(std::int32_t) +
                (tickets_.capacity() + found_.capacity()) * sizeof(WheelMask) + sizeof(*this);
     }
 
@@ -259,8 +267,8 @@ private:
     static constexpr double kEndTemperature = 0.3;
     static constexpr double kCooling = 0.99999;
     // A number taken into or out of a ticket stays there for a few moves.
-    static constexpr std::uint32_t kTabuBase = 2;
-    static constexpr std::uint32_t kTabuSpread = 8;
+    static constexpr std::uint32_t kTabuBase = 1;
+    static constexpr std::uint32_t kTabuSpread = 4;
     // Weights are halved all together before they could overflow a move's score.
     static constexpr std::uint32_t kWeightCap = 1u << 24;
 
@@ -301,10 +309,27 @@ private:
         if (--count_[static_cast<std::size_t>(d)] == 0) AddUncovered(d);
     }
 
+    // The drawings ticket i hits g times, those hit exactly g times first, as kept in covers_.
+    std::span<const std::int32_t> Covers(std::size_t i, std::size_t patterns) const {
+        return {covers_.data() + i * pr_.patterns.size(), patterns};
+    }
+    std::span<const std::int32_t> Covers(std::size_t i) const { return Covers(i, pr_.patterns.size()); }
+
+    void Cover(std::size_t i) {
+        std::int32_t* row = covers_.data() + i * pr_.patterns.size();
+        ForEachCovered(tickets_[i], [&](WheelMask, std::int32_t d) {
+            *row++ = d;
+            Increment(d);
+        });
+    }
+    void Uncover(std::size_t i) {
+        for (std::int32_t d : Covers(i)) Decrement(d);
+    }
+
     void Replace(std::size_t i, WheelMask ticket) {
-        ForEachCovered(tickets_[i], [&](WheelMask, std::int32_t d) { Decrement(d); });
+        Uncover(i);
         tickets_[i] = ticket;
-        ForEachCovered(ticket, [&](WheelMask, std::int32_t d) { Increment(d); });
+        Cover(i);
     }
 
     void Solved() {
@@ -322,9 +347,8 @@ private:
         removalWork_ += static_cast<long>(tickets_.size() * pr_.patterns.size());
         for (std::size_t i = 0; i < tickets_.size(); ++i) {
             std::uint64_t alone = 0;
-            ForEachCovered(tickets_[i], [&](WheelMask, std::int32_t d) {
+            for (std::int32_t d : Covers(i))
                 if (count_[static_cast<std::size_t>(d)] == 1) alone += weight_[static_cast<std::size_t>(d)];
-            });
             if (alone < lightest) {
                 lightest = alone;
                 chosen = i;
@@ -333,7 +357,11 @@ private:
                 chosen = i;
             }
         }
-        ForEachCovered(tickets_[chosen], [&](WheelMask, std::int32_t d) { Decrement(d); });
+        Uncover(chosen);
+        const std::size_t row = pr_.patterns.size();
+        std::copy_n(covers_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * row), row,
+                    covers_.begin() + static_cast<std::ptrdiff_t>(chosen * row));
+        covers_.resize((tickets_.size() - 1) * row);
         const auto n = static_cast<std::size_t>(pr_.n);
         std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * n), n,
                     tabu_.begin() + static_cast<std::ptrdiff_t>(chosen * n));
@@ -354,13 +382,13 @@ private:
         const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
             uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
         int closest = 0;
-        for (WheelMask t : tickets_) closest = std::max(closest, std::popcount(t & drawing));
+        for (WheelMask t : tickets_) closest = std::max(closest, Ones(t & drawing));
         Move best, bestTabu;
         bool found = false, foundTabu = false;
         std::uint32_t ties = 0, tiesTabu = 0;
         long work = static_cast<long>(tickets_.size() / 8);
         for (std::size_t i = 0; i < tickets_.size(); ++i) {
-            if (std::popcount(tickets_[i] & drawing) != closest) continue;
+            if (Ones(tickets_[i] & drawing) != closest) continue;
             work += Evaluate(i, drawing, [&](const Move& m, bool tabu) {
                 if (tabu)
                     Consider(m, bestTabu, foundTabu, tiesTabu);
@@ -369,6 +397,12 @@ private:
             });
         }
         const Move& chosen = found ? best : bestTabu;
+        // No swap gains: the uncovered drawings weigh more until one does.
+        if (chosen.score < 0) {
+            RaiseWeights();
+            return work + static_cast<long>(uncovered_.size());
+        }
+        if (chosen.score == 0) RaiseWeights();
         const auto row = chosen.ticket * static_cast<std::size_t>(pr_.n);
         const long until = step_ + kTabuBase + random_.Below(kTabuSpread);
         tabu_[row + static_cast<std::size_t>(std::countr_zero(chosen.out))] = until;
@@ -379,12 +413,15 @@ private:
             Solved();
             return work;
         }
+        return work;
+    }
+
+    void RaiseWeights() {
         bool heavy = false;
         for (std::int32_t d : uncovered_)
             heavy = ++weight_[static_cast<std::size_t>(d)] >= kWeightCap || heavy;
         if (heavy)
             for (auto& w : weight_) w = (w + 1) / 2;
-        return work;
     }
 
     void Consider(const Move& m, Move& best, bool& found, std::uint32_t& ties) {
@@ -411,21 +448,19 @@ private:
         std::array<std::array<std::int64_t, kMaxPicksPerTicket>, kMaxPicksPerTicket> score{};
         // A drawing hit more than g times stays hit after one swap, so only those hit exactly g
         // times can be lost.
-        ForEachCovered(
-            ticket,
-            [&](WheelMask d, std::int32_t r) {
-                if (count_[static_cast<std::size_t>(r)] != 1) return;
-                const std::int64_t w = weight_[static_cast<std::size_t>(r)];
-                for (std::size_t a = 0; a < outCount; ++a) {
-                    if ((outs[a] & d) == 0) continue;
-                    for (std::size_t b = 0; b < inCount; ++b)
-                        if ((ins[b] & d) == 0) score[a][b] -= w;
-                }
-            },
-            pr_.justHit);
+        for (std::int32_t r : Covers(i, pr_.justHit)) {
+            if (count_[static_cast<std::size_t>(r)] != 1) continue;
+            const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
+            const std::int64_t w = weight_[static_cast<std::size_t>(r)];
+            for (std::size_t a = 0; a < outCount; ++a) {
+                if ((outs[a] & d) == 0) continue;
+                for (std::size_t b = 0; b < inCount; ++b)
+                    if ((ins[b] & d) == 0) score[a][b] -= w;
+            }
+        }
         for (std::int32_t r : uncovered_) {
             const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
-            if (std::popcount(ticket & d) != pr_.g - 1) continue;
+            if (Ones(ticket & d) != pr_.g - 1) continue;
             const std::int64_t w = weight_[static_cast<std::size_t>(r)];
             for (std::size_t a = 0; a < outCount; ++a) {
                 if ((outs[a] & d) != 0) continue;
@@ -442,7 +477,7 @@ private:
                 consider(Move{i, outs[a], ins[b], score[a][b]}, tabu);
             }
         }
-        return static_cast<long>(pr_.justHit + uncovered_.size() / 4);
+        return static_cast<long>(2 * pr_.justHit + uncovered_.size() / 2);
     }
 
     // One move of the annealing: a drawing nobody hits is picked, one of the tickets closest to it
@@ -455,7 +490,7 @@ private:
         int closest = -1;
         std::uint32_t ties = 0;
         for (std::size_t i = 0; i < tickets_.size(); ++i) {
-            const int overlap = std::popcount(tickets_[i] & drawing);
+            const int overlap = Ones(tickets_[i] & drawing);
             if (overlap > closest) {
                 closest = overlap;
                 chosen = i;
@@ -490,7 +525,7 @@ private:
     int Lost(WheelMask old, WheelMask moved) const {
         int lost = 0;
         ForEachCovered(old, [&](WheelMask d, std::int32_t r) {
-            lost += count_[static_cast<std::size_t>(r)] == 1 && std::popcount(d & moved) < pr_.g;
+            lost += count_[static_cast<std::size_t>(r)] == 1 && Ones(d & moved) < pr_.g;
         });
         return lost;
     }
@@ -515,6 +550,7 @@ private:
     std::vector<std::int32_t> where_;  // index in uncovered_, -1 when hit
     std::vector<std::int32_t> uncovered_;
     std::vector<std::uint32_t> weight_; // raised while a drawing stays uncovered
+    std::vector<std::int32_t> covers_;  // per ticket: the drawings it hits g times
     std::vector<long> tabu_;            // per ticket and number: the move until which it stays put
 };
 
