@@ -6,6 +6,7 @@
 // SECONDS defaults to 10 (or QV_WHEEL_SECONDS); THREADS to every hardware thread (0). Without
 // N P G triples it runs n = 10..18 with 6 picks and guarantees 3, 4, 5 and with 5 picks and
 // guarantees 3, 4. The published points it has to reach are marked in the last column.
+// QV_WHEEL_STRATEGY=weighted or annealing runs that search on every thread instead of the mix.
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_optimiser.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -48,6 +50,14 @@ const char* Mark(const Case& c, int tickets) {
     return "";
 }
 
+qv::WheelSearchStrategy StrategyFromEnvironment() {
+    const char* env = std::getenv("QV_WHEEL_STRATEGY");
+    const std::string_view name = env ? env : "";
+    if (name == "weighted") return qv::WheelSearchStrategy::WeightedTabu;
+    if (name == "annealing") return qv::WheelSearchStrategy::Annealing;
+    return qv::WheelSearchStrategy::Portfolio;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +76,7 @@ int main(int argc, char** argv) {
         qv::WheelOptimiseSettings settings;
         settings.seconds = seconds;
         settings.threads = threads;
+        settings.strategy = StrategyFromEnvironment();
         const auto start = std::chrono::steady_clock::now();
         const qv::WheelOptimiseResult r = qv::OptimiseWheel(c.n, c.p, c.g, settings);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

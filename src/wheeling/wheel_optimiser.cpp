@@ -105,6 +105,13 @@ bool SomeWheelOfSize(int n, int p, int g, int k) {
     return found;
 }
 
+// The set bits of a mask, without a library call where the target has no instruction for it.
+int Ones(WheelMask x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+}
+
 // ---- Random numbers: the same sequence on every platform --------------------------------------
 
 class Random {
@@ -178,7 +185,7 @@ struct Problem {
             drawings.push_back(d);
             return true;
         });
-        for (int j = g; j <= p; ++j)
+        for (int j = g; j <= p; ++j) {
             ForEachDrawing(p, j, [&](WheelMask inside) {
                 ForEachDrawing(n - p, p - j, [&](WheelMask outside) {
                     patterns.push_back({inside, outside});
@@ -186,6 +193,8 @@ struct Problem {
                 });
                 return true;
             });
+            if (j == g) justHit = patterns.size();
+        }
     }
     std::size_t Bytes() const {
         return rank.capacity() * sizeof(std::int32_t) + drawings.capacity() * sizeof(WheelMask) +
@@ -197,15 +206,17 @@ struct Problem {
     std::vector<std::int32_t> rank; // drawing index of each p-subset, -1 for other sets
     std::vector<WheelMask> drawings;
     std::vector<CoverPattern> patterns; // one per drawing a ticket hits g times
+    std::size_t justHit = 0;            // the first patterns, those of drawings hit exactly g times
 };
 
 // ---- One thread's search ------------------------------------------------------------------------
 
 class Walker {
 public:
-    Walker(const Problem& problem, std::uint64_t seed, int lowerBound)
-        : pr_(problem), random_(seed), lowerBound_(lowerBound), count_(problem.drawings.size(), 0),
-          where_(problem.drawings.size(), -1) {
+    Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound)
+        : pr_(problem), strategy_(strategy), random_(seed), lowerBound_(lowerBound),
+          count_(problem.drawings.size(), 0), where_(problem.drawings.size(), -1),
+          weight_(problem.drawings.size(), 1) {
         uncovered_.reserve(problem.drawings.size());
     }
 
@@ -215,7 +226,9 @@ public:
         uncovered_.clear();
         for (std::size_t d = 0; d < count_.size(); ++d) AddUncovered(static_cast<std::int32_t>(d));
         tickets_.assign(tickets.begin(), tickets.end());
-        for (WheelMask t : tickets_) ForEachCovered(t, [&](WheelMask, std::int32_t d) { Increment(d); });
+        covers_.resize(tickets_.size() * pr_.patterns.size());
+        for (std::size_t i = 0; i < tickets_.size(); ++i) Cover(i);
+        tabu_.assign(tickets_.size() * static_cast<std::size_t>(pr_.n), 0);
         temperature_ = kStartTemperature;
     }
 
@@ -223,7 +236,8 @@ public:
     void Run(long work) {
         long done = 0;
         while (done < work && !uncovered_.empty()) {
-            done += Step() + removalWork_;
+            done += (strategy_ == WheelSearchStrategy::Annealing ? AnnealingStep() : WeightedStep()) +
+                    removalWork_;
             removalWork_ = 0;
         }
     }
@@ -234,7 +248,8 @@ public:
     int FoundSize() const { return found_.empty() ? 1 << 30 : static_cast<int>(found_.size()); }
     std::size_t Bytes() const {
         return count_.capacity() * sizeof(std::uint16_t) + where_.capacity() * sizeof(std::int32_t) +
-               uncovered_.capacity() * sizeof(std::int32_t) +
+               uncovered_.capacity() * sizeof(std::int32_t) + weight_.capacity() * sizeof(std::uint32_t) +
+               tabu_.capacity() * sizeof(long) + covers_.capacity() * sizeof(std::int32_t) +
                (tickets_.capacity() + found_.capacity()) * sizeof(WheelMask) + sizeof(*this);
     }
 
@@ -251,15 +266,30 @@ private:
     static constexpr double kStartTemperature = 1.0;
     static constexpr double kEndTemperature = 0.3;
     static constexpr double kCooling = 0.99999;
+    // A number taken into or out of a ticket stays there for a few moves.
+    static constexpr std::uint32_t kTabuBase = 1;
+    static constexpr std::uint32_t kTabuSpread = 4;
+    // Weights are halved all together before they could overflow a move's score.
+    static constexpr std::uint32_t kWeightCap = 1u << 24;
 
-    template <typename F> void ForEachCovered(WheelMask ticket, F&& f) const {
+    struct Move {
+        std::size_t ticket = 0;
+        WheelMask out = 0, in = 0;
+        std::int64_t score = 0;
+    };
+
+    template <typename F> void ForEachCovered(WheelMask ticket, F&& f, std::size_t patterns) const {
         Deposit inside, outside;
         inside.Build(ticket);
         outside.Build(pr_.all & ~ticket);
-        for (const CoverPattern& c : pr_.patterns) {
+        for (std::size_t k = 0; k < patterns; ++k) {
+            const CoverPattern& c = pr_.patterns[k];
             const WheelMask d = inside(c.inside) | outside(c.outside);
             f(d, pr_.rank[d]);
         }
+    }
+    template <typename F> void ForEachCovered(WheelMask ticket, F&& f) const {
+        ForEachCovered(ticket, std::forward<F>(f), pr_.patterns.size());
     }
 
     void AddUncovered(std::int32_t d) {
@@ -279,10 +309,27 @@ private:
         if (--count_[static_cast<std::size_t>(d)] == 0) AddUncovered(d);
     }
 
+    // The drawings ticket i hits g times, those hit exactly g times first, as kept in covers_.
+    std::span<const std::int32_t> Covers(std::size_t i, std::size_t patterns) const {
+        return {covers_.data() + i * pr_.patterns.size(), patterns};
+    }
+    std::span<const std::int32_t> Covers(std::size_t i) const { return Covers(i, pr_.patterns.size()); }
+
+    void Cover(std::size_t i) {
+        std::int32_t* row = covers_.data() + i * pr_.patterns.size();
+        ForEachCovered(tickets_[i], [&](WheelMask, std::int32_t d) {
+            *row++ = d;
+            Increment(d);
+        });
+    }
+    void Uncover(std::size_t i) {
+        for (std::int32_t d : Covers(i)) Decrement(d);
+    }
+
     void Replace(std::size_t i, WheelMask ticket) {
-        ForEachCovered(tickets_[i], [&](WheelMask, std::int32_t d) { Decrement(d); });
+        Uncover(i);
         tickets_[i] = ticket;
-        ForEachCovered(ticket, [&](WheelMask, std::int32_t d) { Increment(d); });
+        Cover(i);
     }
 
     void Solved() {
@@ -290,44 +337,160 @@ private:
         if (Size() > lowerBound_) RemoveLeastUseful();
     }
 
-    // Drops the ticket that alone hits the fewest drawings (ties: a random one of them).
+    // Drops the ticket whose drawings, those only it hits, weigh least (ties: a random one of
+    // them). The weights are what the weighted search has learnt about hard drawings; for the
+    // annealing they stay 1, so it drops the ticket that alone hits the fewest drawings.
     void RemoveLeastUseful() {
-        int fewest = 1 << 30;
+        std::uint64_t lightest = ~std::uint64_t{0};
         std::size_t chosen = 0;
         std::uint32_t ties = 0;
         removalWork_ += static_cast<long>(tickets_.size() * pr_.patterns.size());
         for (std::size_t i = 0; i < tickets_.size(); ++i) {
-            int alone = 0;
-            ForEachCovered(tickets_[i], [&](WheelMask, std::int32_t d) {
-                alone += count_[static_cast<std::size_t>(d)] == 1;
-            });
-            if (alone < fewest) {
-                fewest = alone;
+            std::uint64_t alone = 0;
+            for (std::int32_t d : Covers(i))
+                if (count_[static_cast<std::size_t>(d)] == 1) alone += weight_[static_cast<std::size_t>(d)];
+            if (alone < lightest) {
+                lightest = alone;
                 chosen = i;
                 ties = 1;
-            } else if (alone == fewest && random_.Below(++ties) == 0) {
+            } else if (alone == lightest && random_.Below(++ties) == 0) {
                 chosen = i;
             }
         }
-        ForEachCovered(tickets_[chosen], [&](WheelMask, std::int32_t d) { Decrement(d); });
+        Uncover(chosen);
+        const std::size_t row = pr_.patterns.size();
+        std::copy_n(covers_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * row), row,
+                    covers_.begin() + static_cast<std::ptrdiff_t>(chosen * row));
+        covers_.resize((tickets_.size() - 1) * row);
+        const auto n = static_cast<std::size_t>(pr_.n);
+        std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * n), n,
+                    tabu_.begin() + static_cast<std::ptrdiff_t>(chosen * n));
         tickets_[chosen] = tickets_.back();
         tickets_.pop_back();
+        tabu_.resize(tickets_.size() * n);
         temperature_ = kStartTemperature;
         // A ticket nobody needed leaves a smaller wheel at once.
         if (uncovered_.empty()) Solved();
     }
 
-    // One move: a drawing nobody hits is picked, one of the tickets closest to it swaps a number
-    // for one of the drawing's. The move is kept when it leaves no more drawings uncovered, or by
-    // the annealing chance. Returns the work done.
-    long Step() {
+    // One move of the weighted search: a drawing nobody hits is picked, and of all single-number
+    // swaps that bring one of the tickets closest to it toward it, the one with the best change in
+    // weighted coverage is made, unless it would undo a recent change of that ticket. Then every
+    // drawing still uncovered weighs one more, so drawings that stay uncovered pull ever harder.
+    long WeightedStep() {
+        ++step_;
+        const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
+            uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
+        int closest = 0;
+        for (WheelMask t : tickets_) closest = std::max(closest, Ones(t & drawing));
+        Move best, bestTabu;
+        bool found = false, foundTabu = false;
+        std::uint32_t ties = 0, tiesTabu = 0;
+        long work = static_cast<long>(tickets_.size() / 8);
+        for (std::size_t i = 0; i < tickets_.size(); ++i) {
+            if (Ones(tickets_[i] & drawing) != closest) continue;
+            work += Evaluate(i, drawing, [&](const Move& m, bool tabu) {
+                if (tabu)
+                    Consider(m, bestTabu, foundTabu, tiesTabu);
+                else
+                    Consider(m, best, found, ties);
+            });
+        }
+        const Move& chosen = found ? best : bestTabu;
+        // No swap gains: the uncovered drawings weigh more until one does.
+        if (chosen.score < 0) {
+            RaiseWeights();
+            return work + static_cast<long>(uncovered_.size());
+        }
+        if (chosen.score == 0) RaiseWeights();
+        const auto row = chosen.ticket * static_cast<std::size_t>(pr_.n);
+        const long until = step_ + kTabuBase + random_.Below(kTabuSpread);
+        tabu_[row + static_cast<std::size_t>(std::countr_zero(chosen.out))] = until;
+        tabu_[row + static_cast<std::size_t>(std::countr_zero(chosen.in))] = until;
+        Replace(chosen.ticket, (tickets_[chosen.ticket] & ~chosen.out) | chosen.in);
+        work += static_cast<long>(4 * pr_.patterns.size() + uncovered_.size());
+        if (uncovered_.empty()) {
+            Solved();
+            return work;
+        }
+        return work;
+    }
+
+    void RaiseWeights() {
+        bool heavy = false;
+        for (std::int32_t d : uncovered_)
+            heavy = ++weight_[static_cast<std::size_t>(d)] >= kWeightCap || heavy;
+        if (heavy)
+            for (auto& w : weight_) w = (w + 1) / 2;
+    }
+
+    void Consider(const Move& m, Move& best, bool& found, std::uint32_t& ties) {
+        if (!found || m.score > best.score) {
+            best = m;
+            found = true;
+            ties = 1;
+        } else if (m.score == best.score && random_.Below(++ties) == 0) {
+            best = m;
+        }
+    }
+
+    // Scores every swap of a number of ticket i outside `drawing` for one of the drawing's: the
+    // weight of the uncovered drawings it would hit less the weight of those only ticket i hits
+    // that it would lose. Returns the work done.
+    template <typename F> long Evaluate(std::size_t i, WheelMask drawing, F&& consider) const {
+        const WheelMask ticket = tickets_[i];
+        std::array<WheelMask, kMaxPicksPerTicket> outs{}, ins{};
+        std::size_t outCount = 0, inCount = 0;
+        for (WheelMask rest = ticket & ~drawing; rest != 0; rest &= rest - 1)
+            outs[outCount++] = rest & (~rest + 1);
+        for (WheelMask rest = drawing & ~ticket; rest != 0; rest &= rest - 1)
+            ins[inCount++] = rest & (~rest + 1);
+        std::array<std::array<std::int64_t, kMaxPicksPerTicket>, kMaxPicksPerTicket> score{};
+        // A drawing hit more than g times stays hit after one swap, so only those hit exactly g
+        // times can be lost.
+        for (std::int32_t r : Covers(i, pr_.justHit)) {
+            if (count_[static_cast<std::size_t>(r)] != 1) continue;
+            const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
+            const std::int64_t w = weight_[static_cast<std::size_t>(r)];
+            for (std::size_t a = 0; a < outCount; ++a) {
+                if ((outs[a] & d) == 0) continue;
+                for (std::size_t b = 0; b < inCount; ++b)
+                    if ((ins[b] & d) == 0) score[a][b] -= w;
+            }
+        }
+        for (std::int32_t r : uncovered_) {
+            const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
+            if (Ones(ticket & d) != pr_.g - 1) continue;
+            const std::int64_t w = weight_[static_cast<std::size_t>(r)];
+            for (std::size_t a = 0; a < outCount; ++a) {
+                if ((outs[a] & d) != 0) continue;
+                for (std::size_t b = 0; b < inCount; ++b)
+                    if ((ins[b] & d) != 0) score[a][b] += w;
+            }
+        }
+        const auto row = i * static_cast<std::size_t>(pr_.n);
+        for (std::size_t a = 0; a < outCount; ++a) {
+            const bool outTabu = tabu_[row + static_cast<std::size_t>(std::countr_zero(outs[a]))] > step_;
+            for (std::size_t b = 0; b < inCount; ++b) {
+                const bool tabu =
+                    outTabu || tabu_[row + static_cast<std::size_t>(std::countr_zero(ins[b]))] > step_;
+                consider(Move{i, outs[a], ins[b], score[a][b]}, tabu);
+            }
+        }
+        return static_cast<long>(2 * pr_.justHit + uncovered_.size() / 2);
+    }
+
+    // One move of the annealing: a drawing nobody hits is picked, one of the tickets closest to it
+    // swaps a number for one of the drawing's. The move is kept when it leaves no more drawings
+    // uncovered, or by the annealing chance. Returns the work done.
+    long AnnealingStep() {
         const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
             uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
         std::size_t chosen = 0;
         int closest = -1;
         std::uint32_t ties = 0;
         for (std::size_t i = 0; i < tickets_.size(); ++i) {
-            const int overlap = std::popcount(tickets_[i] & drawing);
+            const int overlap = Ones(tickets_[i] & drawing);
             if (overlap > closest) {
                 closest = overlap;
                 chosen = i;
@@ -362,7 +525,7 @@ private:
     int Lost(WheelMask old, WheelMask moved) const {
         int lost = 0;
         ForEachCovered(old, [&](WheelMask d, std::int32_t r) {
-            lost += count_[static_cast<std::size_t>(r)] == 1 && std::popcount(d & moved) < pr_.g;
+            lost += count_[static_cast<std::size_t>(r)] == 1 && Ones(d & moved) < pr_.g;
         });
         return lost;
     }
@@ -375,18 +538,29 @@ private:
     }
 
     const Problem& pr_;
+    const WheelSearchStrategy strategy_;
     Random random_;
     const int lowerBound_;
     double temperature_ = kStartTemperature;
     long removalWork_ = 0; // lookups spent choosing tickets to drop, counted into the round
+    long step_ = 0;        // moves of the weighted search so far
     std::vector<WheelMask> tickets_;
     std::vector<WheelMask> found_;     // the smallest wheel this thread has completed
     std::vector<std::uint16_t> count_; // tickets hitting each drawing g times
     std::vector<std::int32_t> where_;  // index in uncovered_, -1 when hit
     std::vector<std::int32_t> uncovered_;
+    std::vector<std::uint32_t> weight_; // raised while a drawing stays uncovered
+    std::vector<std::int32_t> covers_;  // per ticket: the drawings it hits g times
+    std::vector<long> tabu_;            // per ticket and number: the move until which it stays put
 };
 
 // ---- The threads and their meetings --------------------------------------------------------------
+
+// In the mixed portfolio every fourth thread anneals, the others run the weighted search.
+WheelSearchStrategy StrategyOf(WheelSearchStrategy chosen, int thread) {
+    if (chosen != WheelSearchStrategy::Portfolio) return chosen;
+    return thread % 4 == 3 ? WheelSearchStrategy::Annealing : WheelSearchStrategy::WeightedTabu;
+}
 
 class Portfolio {
 public:
@@ -397,8 +571,9 @@ public:
                                 ? settings.threads
                                 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         for (int i = 0; i < threads; ++i)
-            walkers_.push_back(std::make_unique<Walker>(
-                problem_, settings.seed + static_cast<std::uint64_t>(i), bound.tickets));
+            walkers_.push_back(std::make_unique<Walker>(problem_, StrategyOf(settings.strategy, i),
+                                                        settings.seed + static_cast<std::uint64_t>(i),
+                                                        bound.tickets));
     }
 
     WheelOptimiseResult Run() {

@@ -1,9 +1,12 @@
 #pragma once
 // Smaller wheels for the same guarantee. Starting from the generator's wheel, a local search for
-// the covering problem takes one ticket away at a time and moves tickets until every drawing of p
-// of the n wheeled numbers is hit g times again: simulated annealing over single-number swaps that
-// bring a ticket toward a drawing nobody hits, dropping the ticket that alone covers the fewest
-// drawings. Several threads search side by side; every returned wheel has passed the exact check.
+// the covering problem takes one ticket away at a time (the one whose drawings, those only it hits,
+// weigh least) and moves tickets until every drawing of p of the n wheeled numbers is hit g times
+// again. Most threads run a weighted search: of all single-number swaps that bring a ticket closest
+// to a drawing nobody hits toward it, the one with the best weighted coverage change is made, the
+// numbers it moved stay put for a few moves, and drawings left uncovered weigh more whenever no
+// swap gains. Every fourth thread anneals over such swaps instead. Every returned wheel has passed
+// the exact check.
 //
 // Determinism: the threads work in rounds of a fixed amount of work each; between rounds (and only
 // there) they meet, the best wheel is taken in thread order, and the stop conditions are looked at.
@@ -48,12 +51,16 @@ struct WheelOptimiseProgress {
     long rounds = 0;
 };
 
+// What each thread runs: the weighted search with a tabu list, the annealing, or a mix of both.
+enum class WheelSearchStrategy { Portfolio, WeightedTabu, Annealing };
+
 struct WheelOptimiseSettings {
     double seconds = 10; // wall-clock limit, looked at between rounds; 0 or less: none
     long maxRounds = 0;  // limit in rounds of work; 0: none
     int goalTickets = 0; // stop once a wheel this small is found; 0: only at the lower bound
     int threads = 0;     // 0: one per hardware thread
     std::uint64_t seed = 1;
+    WheelSearchStrategy strategy = WheelSearchStrategy::Portfolio;
     const std::atomic<bool>* stop = nullptr; // set (e.g. on Ctrl-C) to end after the current round
     std::function<void(const WheelOptimiseProgress&)> progress; // between rounds, on one thread
     double progressEverySeconds = 0.25;

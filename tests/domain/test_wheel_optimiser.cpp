@@ -62,6 +62,23 @@ TEST_P(ReachesKnownOptimum, FromALargerWheelWithAFixedSeed) {
     ExpectWheelOf(c.n, c.p, r.tickets);
 }
 
+// Each search alone, on every thread, reaches the optimum too.
+TEST_P(ReachesKnownOptimum, ByEachStrategyAlone) {
+    const KnownOptimum& c = GetParam();
+    const std::vector<WheelMask> start = GeneratorWheel(c.n, c.p, c.startGuarantee);
+    for (WheelSearchStrategy strategy : {WheelSearchStrategy::WeightedTabu, WheelSearchStrategy::Annealing}) {
+        WheelOptimiseSettings settings = Rounds(400, 1, 3);
+        settings.goalTickets = c.optimum;
+        settings.strategy = strategy;
+        const WheelOptimiseResult r = OptimiseWheel(c.n, c.p, c.g, start, settings);
+        ASSERT_EQ(r.error, "");
+        EXPECT_LT(r.rounds, 400) << static_cast<int>(strategy);
+        EXPECT_EQ(static_cast<int>(r.tickets.size()), c.optimum) << static_cast<int>(strategy);
+        EXPECT_TRUE(HoldsByEnumeration(c.n, c.p, c.g, r.tickets));
+        ExpectWheelOf(c.n, c.p, r.tickets);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SmallWheels, ReachesKnownOptimum,
                          testing::Values(KnownOptimum{10, 6, 4, 5, 3}, KnownOptimum{12, 6, 3, 4, 2},
                                          KnownOptimum{9, 6, 4, 5, 3}, KnownOptimum{12, 6, 4, 5, 6}));
