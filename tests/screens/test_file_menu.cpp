@@ -2,6 +2,7 @@
 #include "platform/round.h"
 #include "results/screens/file_menu.h"
 #include "results/screens/file_panel.h"
+#include "results/screens/results_file.h"
 #include "ui/texts.h"
 
 #include "support/screens/fakes.h"
@@ -320,6 +321,35 @@ TEST_F(FileMenuTest, MinimumHitsFollowThePicks) {
         fresh.keys.enter().type("F.TXT").enter();
         ASSERT_TRUE(fresh.runUntilKeysExhausted([&] { RunFileMenu(*fresh.app); }));
         EXPECT_EQ(fresh.app->settings.minimumHits, c.after) << c.picks << " picks from " << c.before;
+    }
+}
+
+// The raise reads the picks of the file being left: it comes before the panel's redraw, which
+// zeroes the counts once no working file is left. A configuration read before the working file
+// leaves such a low minimum beside a file of many picks.
+TEST_F(FileMenuTest, MinimumHitsAreRaisedByThePicksOfTheFileLeft) {
+    struct Case {
+        const char* name;
+        std::function<void(test::ScriptedKeyboard&)> keys;
+    } cases[] = {
+        {"EscInTheName", [](auto& k) { k.type("X").esc(); }},
+        {"NewNameAnsweredNo", [](auto& k) { k.type("NEW.TXT").enter().type("n"); }},
+    };
+    for (const Case& c : cases) {
+        Harness fresh;
+        fresh.startLikeProgram();
+        App& a = *fresh.app;
+        fresh.dir.write("F.TXT", "1/1/94 1 2 3 4 5 6 7\r\n");
+        a.workingFileName = "F.TXT";
+        LoadResultsFile(a);
+        ASSERT_EQ(a.draws.picksPerDraw, 7) << c.name;
+        a.settings.minimumHits = 1;
+        fresh.keys.enter();
+        c.keys(fresh.keys);
+        ASSERT_TRUE(fresh.runUntilKeysExhausted([&] { RunFileMenu(a); })) << c.name;
+        EXPECT_EQ(a.workingFileName, "") << c.name;
+        EXPECT_EQ(a.draws.picksPerDraw, 0) << c.name << ": the redraw zeroes the picks";
+        EXPECT_EQ(a.settings.minimumHits, 3) << c.name << ": raised by the 7 picks before they went";
     }
 }
 
