@@ -24,4 +24,14 @@ void InvalidateWheel(App& app) {
     app.wheelDone = false;
 }
 
+void ZeroCountsWithoutFile(App& app) {
+    if (app.workingFileName.empty()) app.draws.drawCount = app.draws.picksPerDraw = 0;
+}
+
+void ZeroCountsAndRangeWithoutFile(App& app) {
+    if (!app.workingFileName.empty()) return;
+    ZeroCountsWithoutFile(app);
+    app.draws.largestNumber = 0;
+}
+
 } // namespace qv

@@ -63,4 +63,10 @@ void InvalidatePrediction(App& app);
 void InvalidateAnalysis(App& app);
 void InvalidateWheel(App& app);
 
+// Without a working file there are no drawings to count: the drawing and pick counts become 0,
+// and with the second form the largest number too. The past-results window and the file panel
+// take these steps before they draw.
+void ZeroCountsWithoutFile(App& app);
+void ZeroCountsAndRangeWithoutFile(App& app);
+
 } // namespace qv

@@ -22,4 +22,8 @@ void PredictNumbers(App& app) {
     app.predictionsLineCount = report.lines;
 }
 
+void PredictIfStale(App& app) {
+    if (app.analysisDone && !app.predictionsDone) PredictNumbers(app);
+}
+
 } // namespace qv

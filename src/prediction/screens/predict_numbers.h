@@ -8,4 +8,8 @@ struct App;
 // as it is made and writes predict.lot; sets predictionsDone and predictionsLineCount.
 void PredictNumbers(App& app);
 
+// The step the predictions window takes before it draws: once the analysis is done, predictions
+// that are not made yet (or no longer hold) are made.
+void PredictIfStale(App& app);
+
 } // namespace qv

@@ -19,6 +19,7 @@ void ShowIntroduction(App& app) {
 } // namespace
 
 void ShowPredictionsWindow(App& app) {
+    PredictIfStale(app);
     Tui& ui = app.ui;
     ui.SetWorkWindow(22, 6, 75, 22);
     if (!app.analysisDone)
@@ -29,11 +30,6 @@ void ShowPredictionsWindow(App& app) {
     if (!app.analysisDone) {
         ShowIntroduction(app);
         return;
-    }
-    if (!app.predictionsDone) {
-        PredictNumbers(app);
-        ui.SetWorkWindow(22, 6, 75, 22);
-        ui.SetBack(colour::DarkGrey);
     }
     ui.SetText(colour::LightGrey);
     ShowReportPage(app.platform.screen, app.platform.files, ReportKind::Predictions,
