@@ -161,19 +161,19 @@ TEST_F(AnalysisMenuTest, ChooseMethodsPredictAndOptionsPreviewAndOpenTheirWindow
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); }));
         EXPECT_EQ(h.text(c.previewColumn, c.previewRow, static_cast<int>(c.preview.size())), c.preview)
             << c.item;
-        EXPECT_FALSE(h.app->analysisDone);
+        EXPECT_FALSE(h.app->analysisWindow.done);
 
         h.keys.type(c.item).enter();
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); }));
         if (c.activeHelp.empty()) {
             // ENTER on Predict! without an analysis analyses, predicts, and the preview shows the report.
-            EXPECT_TRUE(h.app->analysisDone);
-            EXPECT_TRUE(h.app->predictionsDone);
+            EXPECT_TRUE(h.app->analysisWindow.done);
+            EXPECT_TRUE(h.app->predictionsWindow.done);
             EXPECT_TRUE(h.dir.has("predict.lot"));
             EXPECT_EQ(h.text(22, 6, 17), "Best Numbers for ");
         } else {
             EXPECT_NE(h.row(25).find(c.activeHelp), std::string::npos) << c.item;
-            EXPECT_FALSE(h.app->analysisDone) << c.item << ": nothing to analyse";
+            EXPECT_FALSE(h.app->analysisWindow.done) << c.item << ": nothing to analyse";
         }
     }
 }
@@ -220,7 +220,7 @@ TEST(AnalysisMenuEnter, RunsTheAnalysisWhenNoneIsDone) {
                 h.keys.enter();
             const std::string label = std::string(start) + (tab ? " TAB" : " ENTER");
             EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(app); })) << label;
-            EXPECT_TRUE(app.analysisDone) << label;
+            EXPECT_TRUE(app.analysisWindow.done) << label;
             EXPECT_TRUE(h.dir.has("analysis.lot")) << label;
             // No window became active: the menu's status line, and the preview's results help.
             EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::MenuKeys)) << label;
@@ -237,8 +237,8 @@ TEST_F(AnalysisMenuTest, EnterOpensTheResultsOnceAnalysed) {
     test::FinishAnalysisWith(h, test::NumberedLines(40));
     h.keys.enter().end();
     EXPECT_TRUE(Run());
-    EXPECT_EQ(app.analysisTop, 24);
-    EXPECT_FALSE(app.analysisPreview);
+    EXPECT_EQ(app.analysisWindow.top, 24);
+    EXPECT_FALSE(app.analysisWindow.preview);
     EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToAnalysisMenu));
     EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::PageKeys));
     EXPECT_EQ(h.text(22, 6, 7), "line 24");
@@ -249,7 +249,7 @@ TEST_F(AnalysisMenuTest, EscFromAWindowComesBackToTheMenu) {
     test::AddRating(app, 'A', 4, 50);
     for (const char* item : {"1", "2", "3"}) h.keys.type(item).enter().esc();
     EXPECT_TRUE(Run());
-    EXPECT_TRUE(app.analysisPreview && app.ratingsPreview && app.datesPreview);
+    EXPECT_TRUE(app.analysisWindow.preview && app.ratingsWindow.preview && app.datesWindow.preview);
     EXPECT_EQ(Highlighted(), 3);
     EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::MenuKeys));
     EXPECT_EQ(BottomLine(h), HelpText(Help::ReviewHitDates));
@@ -264,21 +264,21 @@ TEST_F(AnalysisMenuTest, ReenteringKeepsTheResultsWindowsButResetsTheRest) {
     h.keys.type("3").enter().pgDn().esc(); // dates from drawing 4
     h.keys.esc();
     EXPECT_FALSE(Run());
-    EXPECT_EQ(app.analysisTop, 18);
-    EXPECT_EQ(app.ratingsTop, 17);
-    EXPECT_EQ(app.datesTop, 4);
-    app.predictionsTop = 5;
+    EXPECT_EQ(app.analysisWindow.top, 18);
+    EXPECT_EQ(app.ratingsWindow.top, 17);
+    EXPECT_EQ(app.datesWindow.top, 4);
+    app.predictionsWindow.top = 5;
     app.ui.methodRow = 0;
     app.ui.optionsField = 4;
-    app.ratingsPreview = false;
+    app.ratingsWindow.preview = false;
 
     EXPECT_TRUE(Run());
     EXPECT_EQ(Highlighted(), 1);
-    EXPECT_EQ(app.analysisTop, 18);
-    EXPECT_EQ(app.predictionsTop, 5);
-    EXPECT_EQ(app.ratingsTop, 1);
-    EXPECT_EQ(app.datesTop, 1);
-    EXPECT_TRUE(app.ratingsPreview);
+    EXPECT_EQ(app.analysisWindow.top, 18);
+    EXPECT_EQ(app.predictionsWindow.top, 5);
+    EXPECT_EQ(app.ratingsWindow.top, 1);
+    EXPECT_EQ(app.datesWindow.top, 1);
+    EXPECT_TRUE(app.ratingsWindow.preview);
     EXPECT_EQ(app.ui.methodRow, 1);
     EXPECT_EQ(app.ui.optionsField, 1);
     EXPECT_EQ(h.text(22, 6, 7), "line 18") << "the preview goes on where the window was left";

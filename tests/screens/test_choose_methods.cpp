@@ -14,7 +14,7 @@ struct ChooseMethodsTest : ::testing::Test {
     App& app = *h.app;
     void SetUp() override {
         h.startLikeProgram();
-        app.predictionsDone = true;
+        app.predictionsWindow.done = true;
     }
     void run() {
         h.runUntilKeysExhausted([&] { RunChooseMethods(app); });
@@ -47,7 +47,7 @@ TEST_F(ChooseMethodsTest, EscapeEmptiesASlotAndZeroesTheCount) {
     run();
     EXPECT_EQ(app.chosen.bestMethodCount, 0);
     EXPECT_EQ(app.chosen.methodSlots[3], MethodId{});
-    EXPECT_FALSE(app.predictionsDone);
+    EXPECT_FALSE(app.predictionsWindow.done);
 }
 
 TEST_F(ChooseMethodsTest, CountFieldTakesTwoDigits) {
@@ -88,7 +88,7 @@ TEST_F(ChooseMethodsTest, NavigationAndLayout) {
         run();
         EXPECT_EQ(app.ui.methodRow, q.row);
     }
-    EXPECT_TRUE(app.predictionsDone) << "moving and ENTER change nothing";
+    EXPECT_TRUE(app.predictionsWindow.done) << "moving and ENTER change nothing";
 }
 
 TEST_F(ChooseMethodsTest, EscAndTabLeave) {

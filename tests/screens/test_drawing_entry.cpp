@@ -154,10 +154,10 @@ TEST_F(DrawingEntryTest, TheEntryDiscardsTheAnalysis) {
     h.dir.write(kName, kThree);
     app.workingFileName = kName;
     LoadResultsFile(app);
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     h.keys.type("1/").esc();
     EXPECT_FALSE(h.runUntilKeysExhausted([&] { EnterDrawing(app, DateEntry::WaitForKey); }));
-    EXPECT_FALSE(app.analysisDone);
+    EXPECT_FALSE(app.analysisWindow.done);
     EXPECT_EQ(file(), kThree);
 }
 

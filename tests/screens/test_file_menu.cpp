@@ -214,7 +214,7 @@ TEST_F(FileMenuTest, CursorKeysAreTypedIntoTheNameField) {
 
 TEST_F(FileMenuTest, LoadingAFileShowsItsSummary) {
     h.dir.write("lotto.txt", "1/1/94 1 2 3 4 5 6\r\n1/8/94 7 8 9 10 11 44\r\n");
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     h.keys.enter().type("lotto.txt").enter();
     ASSERT_TRUE(run());
     EXPECT_EQ(app.workingFileName, "LOTTO.TXT");
@@ -223,7 +223,7 @@ TEST_F(FileMenuTest, LoadingAFileShowsItsSummary) {
     EXPECT_EQ(panel(7, 6, 17), "Last Date: 1/8/94");
     EXPECT_EQ(panel(7, 8, 18), "Picks per lotto: 6");
     EXPECT_EQ(panel(26, 10, 2), "44");
-    EXPECT_FALSE(app.analysisDone);
+    EXPECT_FALSE(app.analysisWindow.done);
     EXPECT_EQ(h.text(59, 7, 15), std::string(15, ' ')) << "the list is cleared";
 }
 

@@ -27,7 +27,7 @@ struct OptionsTest : ::testing::Test {
     }
     // Runs the options window on the keys, then marks the analysis done again to see what stales it.
     void run() {
-        app.analysisDone = true;
+        app.analysisWindow.done = true;
         h.runUntilKeysExhausted([&] { RunOptions(app); });
     }
 };
@@ -46,7 +46,7 @@ TEST_F(OptionsTest, AmountOfNumbersClamps) {
         h.keys.down().down().type(c.typed).enter();
         run();
         EXPECT_EQ(app.settings.numbersPerMethod, c.amount) << c.picks << " " << c.largest << " " << c.typed;
-        EXPECT_FALSE(app.analysisDone);
+        EXPECT_FALSE(app.analysisWindow.done);
     }
     SetFile(6, 49, 12);
     app.settings.numbersPerMethod = 20;
@@ -102,10 +102,10 @@ TEST_F(OptionsTest, FlagsAndSound) {
     h.keys.type("Y");
     run();
     EXPECT_TRUE(app.settings.showPredictions);
-    EXPECT_FALSE(app.analysisDone);
+    EXPECT_FALSE(app.analysisWindow.done);
     h.keys.type("Y");
     run();
-    EXPECT_FALSE(app.analysisDone) << "Y when already Yes still makes the analysis stale";
+    EXPECT_FALSE(app.analysisWindow.done) << "Y when already Yes still makes the analysis stale";
     h.keys.enter();
     run();
     EXPECT_FALSE(app.settings.showPredictions);
@@ -114,11 +114,11 @@ TEST_F(OptionsTest, FlagsAndSound) {
     h.keys.down().type("N");
     run();
     EXPECT_FALSE(app.settings.hitSound);
-    EXPECT_TRUE(app.analysisDone) << "the sound leaves the analysis valid";
+    EXPECT_TRUE(app.analysisWindow.done) << "the sound leaves the analysis valid";
     h.keys.down().type("X").enter();
     run();
     EXPECT_TRUE(app.settings.hitSound);
-    EXPECT_TRUE(app.analysisDone);
+    EXPECT_TRUE(app.analysisWindow.done);
 }
 
 TEST_F(OptionsTest, StartingMethodAndPageDown) {

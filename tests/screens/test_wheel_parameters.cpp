@@ -38,8 +38,8 @@ struct WheelParametersTest : ::testing::Test {
         h.startLikeProgram();
         app.wheel.picksPerTicket = 6;
         app.wheel.guarantee = 4;
-        app.wheelDone = true;
-        app.wheelTop = 9;
+        app.ticketsWindow.done = true;
+        app.ticketsWindow.top = 9;
     }
     // True when the window was left before the keys ran out.
     bool run() {
@@ -69,8 +69,8 @@ struct WheelParametersTest : ::testing::Test {
     }
     std::string help() const { return test::HelpShown(h); }
     void expectStale() const {
-        EXPECT_FALSE(app.wheelDone);
-        EXPECT_EQ(app.wheelTop, 1);
+        EXPECT_FALSE(app.ticketsWindow.done);
+        EXPECT_EQ(app.ticketsWindow.top, 1);
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(WheelParametersTest, LayoutOfTheWindow) {
     EXPECT_EQ(h.row(24),
               "F1= FILL/CLEAR   F2= FILL W/METHOD" + std::string(24, ' ') + "ARROWS DIGITS TAB ESC ");
     EXPECT_EQ(help(), "Enter number of picks for each ticket");
-    EXPECT_TRUE(app.wheelDone) << "looking changes nothing";
+    EXPECT_TRUE(app.ticketsWindow.done) << "looking changes nothing";
 }
 
 TEST_F(WheelParametersTest, PreviewHighlightsNothing) {
@@ -156,7 +156,7 @@ TEST_F(WheelParametersTest, EscAndTabLeave) {
     EXPECT_TRUE(run());
     h.keys.tab();
     EXPECT_TRUE(run());
-    EXPECT_TRUE(app.wheelDone);
+    EXPECT_TRUE(app.ticketsWindow.done);
 }
 
 TEST_F(WheelParametersTest, F1FillsOrClears) {
@@ -306,7 +306,7 @@ TEST_F(WheelParametersTest, F2WithoutAUsableMethodLeaves) {
             h.keys.enter();
         EXPECT_TRUE(run()) << c.typed;
         EXPECT_EQ(slots(), Range(11, 28)) << c.typed;
-        EXPECT_TRUE(app.wheelDone) << c.typed;
+        EXPECT_TRUE(app.ticketsWindow.done) << c.typed;
     }
     EXPECT_EQ(h.text(27, 22, 17), "Enter Method: A3 ");
     EXPECT_EQ(h.fg(27, 22), 15);

@@ -79,8 +79,8 @@ void OpenAnalysisWindow(App& app) {
 void RunAnalysis(App& app) {
     app.ui.ShowStatus(Status::Blank);
     app.ui.ShowHelp(Help::AnalysisRunning);
-    app.analysisTop = 1;
-    app.analysisDone = true; // also when the run is interrupted
+    app.analysisWindow.top = 1;
+    app.analysisWindow.done = true; // also when the run is interrupted
     OpenAnalysisWindow(app);
 
     ReportText file;
@@ -101,8 +101,8 @@ void RunAnalysis(App& app) {
     if (app.platform.keyboard.keyPressed()) app.ui.ReadKeyCode();
 
     app.platform.files.writeAll(ReportFileName(ReportKind::Analysis), file.text());
-    app.analysisLines = file.lines();
-    app.report(ReportKind::Analysis).MarkEmpty(); // the window loads the new file
+    app.analysisWindow.lineCount = file.lines();
+    app.analysisWindow.buffer.MarkEmpty(); // the window loads the new file
 }
 
 } // namespace qv

@@ -9,7 +9,7 @@ struct App;
 // " Method #A7  rated 12.5%   ": the line of one rated method, on the screen and on paper.
 std::string RatingLine(char letter, int depth, int rating);
 
-// The preview form (beside the menu) or the active form, as app.ratingsPreview says.
+// The preview form (beside the menu) or the active form, as app.ratingsWindow.preview says.
 void ShowRatingsWindow(App& app);
 // Up to 17 rating lines from entry `top`.
 void ShowRatingsPage(App& app, int top);

@@ -35,7 +35,7 @@ void GenerateWheel(App& app) {
     const int n = CompactWheelNumbers(app.wheel);
     if (!CheckParameters(app, n)) return;
     const int p = app.wheel.picksPerTicket, g = app.wheel.guarantee;
-    app.wheelDone = true; // an interrupted wheel counts as done too
+    app.ticketsWindow.done = true; // an interrupted wheel counts as done too
 
     TextScreen& screen = app.platform.screen;
     app.ui.SetWorkWindow(22, 6, 75, 22);
@@ -46,7 +46,7 @@ void GenerateWheel(App& app) {
     const std::string heading = WheelHeading(n, p, g);
     screen.writeLine(heading);
     screen.writeLine();
-    app.report(ReportKind::Wheel).MarkEmpty();
+    app.ticketsWindow.buffer.MarkEmpty();
 
     // The tickets scroll below the heading.
     screen.window(22, 7, 75, 22);
@@ -60,7 +60,7 @@ void GenerateWheel(App& app) {
 
     const std::string file = heading + "\r\n\r\n" + result.text;
     app.platform.files.writeAll(ReportFileName(ReportKind::Wheel), file);
-    app.wheelLineCount = CountLines(file);
+    app.ticketsWindow.lineCount = CountLines(file);
 }
 
 } // namespace qv
