@@ -120,11 +120,6 @@ public:
     bool monoScreen = false;
     Rect workWindow{};
 
-    // The row cursor of Choose Methods (0 = count row) and the current Options field (1..6):
-    // the number editor's "000" rule depends on them.
-    int methodRow = 0;
-    int optionsField = 1;
-
 private:
     void WriteBoxFrame(int left, int top, int right, int bottom, bool blank);
 

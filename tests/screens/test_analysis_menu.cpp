@@ -268,8 +268,6 @@ TEST_F(AnalysisMenuTest, ReenteringKeepsTheResultsWindowsButResetsTheRest) {
     EXPECT_EQ(app.ratingsWindow.top, 17);
     EXPECT_EQ(app.datesWindow.top, 4);
     app.predictionsWindow.top = 5;
-    app.ui.methodRow = 0;
-    app.ui.optionsField = 4;
     app.ratingsWindow.preview = false;
 
     EXPECT_TRUE(Run());
@@ -279,8 +277,6 @@ TEST_F(AnalysisMenuTest, ReenteringKeepsTheResultsWindowsButResetsTheRest) {
     EXPECT_EQ(app.ratingsWindow.top, 1);
     EXPECT_EQ(app.datesWindow.top, 1);
     EXPECT_TRUE(app.ratingsWindow.preview);
-    EXPECT_EQ(app.ui.methodRow, 1);
-    EXPECT_EQ(app.ui.optionsField, 1);
     EXPECT_EQ(h.text(22, 6, 7), "line 18") << "the preview goes on where the window was left";
 }
 

@@ -150,10 +150,11 @@ TEST_F(OptionsTest, LayoutAndLeaving) {
     EXPECT_EQ(h.text(26, 20, 18), "Starting Method: E");
     EXPECT_EQ(h.bg(58, 10), 4);
     EXPECT_EQ(h.bg(33, 12), 1);
-    EXPECT_EQ(app.ui.optionsField, 1);
     h.keys.down().down().esc();
     EXPECT_FALSE(h.runUntilKeysExhausted([&] { RunOptions(app); }));
-    EXPECT_EQ(app.ui.optionsField, 1) << "back to 1 when the window is left";
+    run();
+    EXPECT_EQ(h.bg(58, 10), 4) << "back on the first field after the window was left on the third";
+    EXPECT_EQ(h.bg(45, 14), 1);
 }
 
 } // namespace

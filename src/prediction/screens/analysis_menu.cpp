@@ -96,8 +96,6 @@ void ResetOnEntry(App& app) {
         app.predictionsWindow.preview = true;
     app.ratingsWindow.top = 1;
     app.datesWindow.top = 1;
-    app.ui.methodRow = 1;
-    app.ui.optionsField = 1;
 }
 
 } // namespace
