@@ -192,15 +192,23 @@ TEST(ResultsFormat, EveryLoadStartsFromAnEmptyTable) {
 TEST(ResultsFormat, ClampOfTheAmountOfNumbers) {
     struct Case {
         std::string text;
-        int amount, expected;
+        int amount, expected, typedExpected;
     } cases[] = {
-        {"a 1 2 3 4 5 49\r\n", 30, 24}, {"a 1 2 3 4 5 49\r\n", 3, 6}, {"a 1 2 3 4 5 20\r\n", 24, 20},
-        {"a 1 2 3 4 5 49\r\n", 12, 12}, {"a 1 2 3 4 5 5\r\n", 3, 5}, // the range wins over the picks
+        {"a 1 2 3 4 5 49\r\n", 30, 24, 24},
+        {"a 1 2 3 4 5 49\r\n", 3, 6, 6},
+        {"a 1 2 3 4 5 20\r\n", 24, 20, 20},
+        {"a 1 2 3 4 5 49\r\n", 12, 12, 12},
+        {"a 1 2 3 4 5 5\r\n", 3, 5, 5},       // the range wins over the picks
+        {"a 1 2 3 4 5 6 49\r\n", 30, 28, 25}, // only a typed amount stops at 25
+        {"a 1 2 3 4 5 6 7 8 49\r\n", 3, 9, 9},
+        {"a 1 2 3 4 5 6 7 8 20\r\n", 40, 20, 20}, // the range below 25 wins for both
     };
     for (const Case& c : cases) {
         DrawTable t;
         ASSERT_EQ(ParseResultsText(c.text, t), LoadOutcome::Loaded);
         EXPECT_EQ(ClampNumbersPerMethod(c.amount, t), c.expected) << c.text << " " << c.amount;
+        EXPECT_EQ(ClampNumbersPerMethod(c.amount, t, kMostTypedNumbersPerMethod), c.typedExpected)
+            << c.text << " " << c.amount << " typed";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "prediction/texts.h"
+#include "results/results_format.h"
 #include "ui/field_editors.h"
 #include "ui/menu_keys.h"
 
@@ -43,13 +44,8 @@ void SetFlag(bool& flag, char k) {
 }
 
 void EditAmount(App& app) {
-    const DrawTable& d = app.draws;
-    int value = FieldNumber(EditNumberField(app.ui, '0', '9', 2, NumberRule::AsTyped));
-    if (value < d.picksPerDraw) value = d.picksPerDraw;
-    if (value > 4 * d.picksPerDraw) value = 4 * d.picksPerDraw;
-    if (value > 25) value = 25;
-    if (value > d.largestNumber) value = d.largestNumber;
-    app.settings.numbersPerMethod = value;
+    const int typed = FieldNumber(EditNumberField(app.ui, '0', '9', 2, NumberRule::AsTyped));
+    app.settings.numbersPerMethod = ClampNumbersPerMethod(typed, app.draws, kMostTypedNumbersPerMethod);
 }
 
 void EditMinimumHits(App& app) {
