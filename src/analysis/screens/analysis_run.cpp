@@ -3,13 +3,13 @@
 #include "analysis/analysis_engine.h"
 #include "analysis/texts.h"
 #include "app/app.h"
+#include "ui/result_window.h"
 #include "ui/window_lines.h"
 
 namespace qv {
 namespace {
 
 // The analysis window: columns 22..76, rows 6..22, white on the result windows' background.
-constexpr Rect kAnalysisWindow{22, 6, 76, 22};
 // The progress line's area on the status row.
 constexpr Rect kProgressArea{59, 24, 79, 24};
 
@@ -67,8 +67,7 @@ void ShowProgress(App& app, const MethodId& method) {
 }
 
 void OpenAnalysisWindow(App& app) {
-    app.ui.SetWorkWindow(kAnalysisWindow.left, kAnalysisWindow.top, kAnalysisWindow.right,
-                         kAnalysisWindow.bottom);
+    app.ui.SetWorkWindow(kAnalysisWindowArea);
     app.ui.SetBack(colour::DarkGrey);
     app.ui.SetText(colour::White);
     app.platform.screen.clearWindow();

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kLineWidth = 54;
 constexpr char kCr = 13;
-constexpr ResultWindowLayout kLayout{{22, 6, 76, 22}, Help::ReviewAnalysis};
+constexpr ResultWindowLayout kLayout{kAnalysisWindowArea, Help::ReviewAnalysis};
 
 } // namespace
 

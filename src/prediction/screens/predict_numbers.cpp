@@ -3,6 +3,7 @@
 #include "analysis/screens/analysis_run.h"
 #include "app/app.h"
 #include "prediction/predictions.h"
+#include "ui/result_window.h"
 
 namespace qv {
 
@@ -10,7 +11,7 @@ void PredictNumbers(App& app) {
     app.predictionsWindow.done = true;
     if (!app.analysisWindow.done) RunAnalysis(app);
     app.predictionsWindow.top = 1;
-    app.ui.SetWorkWindow(22, 6, 75, 22);
+    app.ui.SetWorkWindow(kReportWindowArea);
     app.ui.SetText(colour::White);
     app.ui.SetBack(colour::DarkGrey);
     app.platform.screen.clearWindow();

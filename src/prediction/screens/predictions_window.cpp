@@ -4,6 +4,7 @@
 #include "prediction/screens/predict_numbers.h"
 #include "prediction/texts.h"
 #include "ui/report_pager.h"
+#include "ui/result_window.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ void ShowIntroduction(App& app) {
 void ShowPredictionsWindow(App& app) {
     PredictIfStale(app);
     Tui& ui = app.ui;
-    ui.SetWorkWindow(22, 6, 75, 22);
+    ui.SetWorkWindow(kReportWindowArea);
     if (!app.analysisWindow.done)
         ui.ShowHelp(Help::Analyze);
     else

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "ui/report_pager.h"
+#include "ui/result_window.h"
 #include "wheeling/wheeling_texts.h"
 
 namespace qv {
@@ -17,7 +18,7 @@ void ShowIntroduction(App& app) {
 
 void ShowTicketsWindow(App& app) {
     Tui& ui = app.ui;
-    ui.SetWorkWindow(22, 6, 75, 22);
+    ui.SetWorkWindow(kReportWindowArea);
     ui.ShowHelp(!app.ticketsWindow.done     ? Help::Wheel
                 : app.ticketsWindow.preview ? Help::ReviewTickets
                                             : Help::ReturnToWheelingMenu);

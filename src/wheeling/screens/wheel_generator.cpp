@@ -1,6 +1,7 @@
 #include "wheeling/screens/wheel_generator.h"
 
 #include "app/app.h"
+#include "ui/result_window.h"
 #include "wheeling/wheel_search.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void GenerateWheel(App& app) {
     app.ticketsWindow.done = true; // an interrupted wheel counts as done too
 
     TextScreen& screen = app.platform.screen;
-    app.ui.SetWorkWindow(22, 6, 75, 22);
+    app.ui.SetWorkWindow(kReportWindowArea);
     app.ui.ShowHelp(Help::WheelingRunning);
     app.ui.SetText(colour::White);
     app.ui.SetBack(colour::DarkGrey);
@@ -49,7 +50,8 @@ void GenerateWheel(App& app) {
     app.ticketsWindow.buffer.MarkEmpty();
 
     // The tickets scroll below the heading.
-    screen.window(22, 7, 75, 22);
+    screen.window(kReportWindowArea.left, kReportWindowArea.top + 1, kReportWindowArea.right,
+                  kReportWindowArea.bottom);
     screen.clearWindow();
     const WheelSearchResult result = WheelSearch(
         n, p, g, WheelDigits(app.wheel), [&](std::string_view line) { screen.writeLine(line); },
