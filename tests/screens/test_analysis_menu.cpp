@@ -1,6 +1,7 @@
 #include "prediction/screens/analysis_menu.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 
@@ -58,7 +59,7 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
                  {"TEST.LOT", 4, Message::NotEnoughData},
                  {"TEST.LOT", 0, Message::NotEnoughData},
                  {"TEST.LOT", 5, Message::Blank}};
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         App& app = *h.app;
@@ -71,7 +72,7 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
         if (c.message == Message::Blank) {
             EXPECT_TRUE(waiting) << label;
             EXPECT_EQ(h.text(31, 4, 13), "ANALYSIS MENU") << label;
-            continue;
+            return;
         }
         EXPECT_FALSE(waiting) << label;
         EXPECT_EQ(h.row(25).substr(0, MessageText(c.message).size()), MessageText(c.message)) << label;
@@ -79,7 +80,7 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
         EXPECT_EQ(h.clock.pauses, std::vector<int>{2000}) << label;
         EXPECT_EQ(h.keys.pending(), 1u) << label << ": no key is read";
         EXPECT_EQ(h.row(4), std::string(80, ' ')) << label << ": nothing is drawn";
-    }
+    });
 }
 
 TEST_F(AnalysisMenuTest, ScreenLayout) {
@@ -115,7 +116,7 @@ TEST(AnalysisMenuKeys, MoveTheHighlight) {
         {"Home", [](auto& k) { k.type("6").home(); }, 1},
         {"other keys", [](auto& k) { k.type("8x0"); }, 1},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         test::SelectDrawings(*h.app, 10);
@@ -125,7 +126,7 @@ TEST(AnalysisMenuKeys, MoveTheHighlight) {
         for (int item = 1; item <= 7; ++item)
             if (h.bg(3, ItemRow(item)) == 4) found = item;
         EXPECT_EQ(found, c.item) << c.name;
-    }
+    });
 }
 
 TEST_F(AnalysisMenuTest, EveryKeyClicksThenSounds320Hz) {
@@ -152,7 +153,7 @@ TEST_F(AnalysisMenuTest, ChooseMethodsPredictAndOptionsPreviewAndOpenTheirWindow
         {"6", 26, 10, "Display numbers when Analysing: No ",
          "Do you want to see predicted numbers during Analysing Methods? (YES/NO)"},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness h;
         h.startLikeProgram();
         test::SelectDrawings(*h.app, 10);
@@ -175,7 +176,7 @@ TEST_F(AnalysisMenuTest, ChooseMethodsPredictAndOptionsPreviewAndOpenTheirWindow
             EXPECT_NE(h.row(25).find(c.activeHelp), std::string::npos) << c.item;
             EXPECT_FALSE(h.app->analysisWindow.done) << c.item << ": nothing to analyse";
         }
-    }
+    });
 }
 
 TEST_F(AnalysisMenuTest, TheContentAreaIsClearedAfterEveryKey) {

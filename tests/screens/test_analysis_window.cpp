@@ -1,6 +1,7 @@
 #include "analysis/screens/analysis_window.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 
@@ -78,7 +79,7 @@ TEST(AnalysisWindowPaging, FortyLines) {
         {"End Home", [](auto& k) { k.end().home(); }, 1},
         {"other key", [](auto& k) { k.type("x"); }, 1},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         App& app = *h.app;
@@ -89,7 +90,7 @@ TEST(AnalysisWindowPaging, FortyLines) {
         EXPECT_EQ(app.analysisWindow.top, c.top) << c.name;
         EXPECT_EQ(h.text(kLeft, kTop, 54), PaddedTo("line " + std::to_string(c.top), 54)) << c.name;
         EXPECT_EQ(h.text(kLeft, kTop + 16, 54), PaddedTo("line " + std::to_string(c.top + 16), 54)) << c.name;
-    }
+    });
 }
 
 TEST_F(AnalysisWindowTest, ShortReportsNeverMove) {
@@ -110,12 +111,12 @@ TEST_F(AnalysisWindowTest, HitLinesAreColouredByTheirHighestHitCount) {
     };
     const Expect rows[] = {{2, 7, false},  {3, 14, false}, {4, 7, false}, {5, 4, true},
                            {6, 15, false}, {7, 12, true},  {8, 7, false}};
-    for (const auto& e : rows) {
+    test::ForEachCase(rows, [&](const auto& e) {
         for (int column : {kLeft, kLeft + 53}) {
             EXPECT_EQ(h.fg(column, kTop + e.row - 1), e.colour) << "row " << e.row << " column " << column;
             EXPECT_EQ(h.blink(column, kTop + e.row - 1), e.blink) << "row " << e.row;
         }
-    }
+    });
     EXPECT_EQ(PageLine(3), PaddedTo("   Hit 3 on D5", 54));
     EXPECT_EQ(PageLine(8), PaddedTo(wrapped, 54)) << "a wrapped numbers line keeps its \", \"";
 }
@@ -144,13 +145,13 @@ TEST_F(AnalysisWindowTest, ReloadKeeps160LinesBeforeTheTop) {
         int top;
         long firstLine;
     } cases[] = {{200, 40}, {161, 1}, {162, 2}, {1, 1}};
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         app.analysisWindow.buffer.MarkEmpty();
         app.analysisWindow.top = c.top;
         ShowAnalysisWindow(app);
         EXPECT_EQ(app.analysisWindow.buffer.firstLine, c.firstLine) << c.top;
         EXPECT_EQ(PageLine(1), PaddedTo("line " + std::to_string(c.top), 54)) << c.top;
-    }
+    });
 }
 
 TEST_F(AnalysisWindowTest, AMissingReportGivesBlankPages) {

@@ -1,5 +1,6 @@
 #include "prediction/screens/choose_methods.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST_F(ChooseMethodsTest, TypedMethodTexts) {
         {"B", {}}, {"B7", {'B', 7}},   {"B07", {'B', 7}}, {"BX", {'B', 0}},
         {"7", {}}, {"Z99", {'Z', 99}}, {"J5", {'J', 5}},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         fresh.app->chosen.methodSlots[1] = MethodId{'Q', 3};
@@ -51,7 +52,7 @@ TEST_F(ChooseMethodsTest, TypedMethodTexts) {
         fresh.runUntilKeysExhausted([&] { RunChooseMethods(*fresh.app); });
         EXPECT_EQ(fresh.app->chosen.methodSlots[1], c.slot) << c.typed;
         EXPECT_EQ(HighlightedRow(fresh), 1) << "the row stays where it was";
-    }
+    });
 }
 
 TEST_F(ChooseMethodsTest, EscapeEmptiesASlotAndZeroesTheCount) {

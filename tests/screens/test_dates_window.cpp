@@ -1,6 +1,7 @@
 #include "analysis/screens/dates_window.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 
@@ -134,7 +135,7 @@ TEST(DatesPaging, FortyNineDrawings) {
         {"End PgUp PgUp PgDn", [](auto& k) { k.end().pgUp().pgUp().pgDn(); }, 49},
         {"End Home", [](auto& k) { k.end().home(); }, 1},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         App& app = *h.app;
@@ -144,7 +145,7 @@ TEST(DatesPaging, FortyNineDrawings) {
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseDatesHit(app); })) << c.name;
         EXPECT_EQ(app.datesWindow.top, c.top) << c.name;
         EXPECT_EQ(h.text(kLeft, kTop, 4), PaddedTo(" D" + std::to_string(c.top), 4)) << c.name;
-    }
+    });
 }
 
 TEST_F(DatesWindowTest, EndShowsTheLastDrawingAlone) {

@@ -5,6 +5,7 @@
 #include "results/screens/results_file.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(FileMenuTest, KeysThatLeaveAndKeysThatMove) {
         {"OtherKeys", [](auto& k) { k.type("x9"); }, false, 9},
         {"DisplayWithFewDrawingsDoesNothing", [](auto& k) { k.type("2").enter(); }, false, 13},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         c.keys(fresh.keys);
@@ -125,7 +126,7 @@ TEST_F(FileMenuTest, KeysThatLeaveAndKeysThatMove) {
         if (!c.leaves) {
             EXPECT_EQ(fresh.bg(4, c.highlighted), 4) << c.name;
         }
-    }
+    });
 }
 
 TEST_F(FileMenuTest, WithoutAWorkingFileOnlyTheNameFieldIsReached) {
@@ -286,7 +287,7 @@ TEST_F(FileMenuTest, GivingUpANewFileCreatesNothing) {
         {"EscOnFirstDate", [](auto& k) { k.type("6").enter().esc(); }},
         {"EscOnANumber", [](auto& k) { k.type("3").enter().type("1/1/94").enter().type("5").enter().esc(); }},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         fresh.keys.enter().type("NEW.TXT").enter().type("Y");
@@ -296,7 +297,7 @@ TEST_F(FileMenuTest, GivingUpANewFileCreatesNothing) {
         EXPECT_FALSE(fresh.dir.has("NEW.TXT")) << c.name;
         EXPECT_EQ(fresh.text(36, 8, 4), "none") << c.name;
         EXPECT_EQ(fresh.text(30, 10, 15), "Total lottos: 0") << c.name;
-    }
+    });
 }
 
 TEST_F(FileMenuTest, ANameThatIsAFolderIsNotCreated) {
@@ -311,7 +312,7 @@ TEST_F(FileMenuTest, MinimumHitsFollowThePicks) {
     struct Case {
         int picks, before, after;
     } cases[] = {{4, 1, 1}, {5, 1, 2}, {7, 1, 3}, {7, 2, 3}, {6, 2, 2}, {9, 4, 4}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         std::string line = "1/1/94";
@@ -321,7 +322,7 @@ TEST_F(FileMenuTest, MinimumHitsFollowThePicks) {
         fresh.keys.enter().type("F.TXT").enter();
         ASSERT_TRUE(fresh.runUntilKeysExhausted([&] { RunFileMenu(*fresh.app); }));
         EXPECT_EQ(fresh.app->settings.minimumHits, c.after) << c.picks << " picks from " << c.before;
-    }
+    });
 }
 
 // The raise reads the picks of the file being left: it comes before the panel's redraw, which
@@ -335,7 +336,7 @@ TEST_F(FileMenuTest, MinimumHitsAreRaisedByThePicksOfTheFileLeft) {
         {"EscInTheName", [](auto& k) { k.type("X").esc(); }},
         {"NewNameAnsweredNo", [](auto& k) { k.type("NEW.TXT").enter().type("n"); }},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         App& a = *fresh.app;
@@ -350,7 +351,7 @@ TEST_F(FileMenuTest, MinimumHitsAreRaisedByThePicksOfTheFileLeft) {
         EXPECT_EQ(a.workingFileName, "") << c.name;
         EXPECT_EQ(a.draws.picksPerDraw, 0) << c.name << ": the redraw zeroes the picks";
         EXPECT_EQ(a.settings.minimumHits, 3) << c.name << ": raised by the 7 picks before they went";
-    }
+    });
 }
 
 TEST_F(FileMenuTest, BadFileIsRefusedWithMessage1) {

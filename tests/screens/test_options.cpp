@@ -1,5 +1,6 @@
 #include "prediction/screens/options.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +42,13 @@ TEST_F(OptionsTest, AmountOfNumbersClamps) {
         {6, 49, "30", 24}, {6, 20, "30", 20}, {7, 49, "30", 25},
         {6, 49, "3", 6},   {6, 49, "", 6},    {6, 49, "12", 12},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetFile(c.picks, c.largest, 12);
         h.keys.down().down().type(c.typed).enter();
         run();
         EXPECT_EQ(app.settings.numbersPerMethod, c.amount) << c.picks << " " << c.largest << " " << c.typed;
         EXPECT_FALSE(app.analysisWindow.done);
-    }
+    });
     SetFile(6, 49, 12);
     app.settings.numbersPerMethod = 20;
     h.keys.down().down().type("1").esc(); // ESC keeps the digits typed so far
@@ -64,13 +65,13 @@ TEST_F(OptionsTest, MinimumHits) {
         std::string keys;
         int hits;
     } cases[] = {{4, "1", 1}, {6, "1", 2}, {7, "1", 3}, {7, "2", 3}, {6, "8", 8}, {6, "9", 3}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetFile(c.picks, 49, 12);
         app.settings.minimumHits = 3;
         h.keys.down().down().down().type(c.keys).enter();
         run();
         EXPECT_EQ(app.settings.minimumHits, c.hits) << c.picks << " " << c.keys;
-    }
+    });
     app.settings.minimumHits = 5;
     h.keys.down().down().down().type("2").esc();
     run();

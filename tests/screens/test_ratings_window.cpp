@@ -1,6 +1,7 @@
 #include "analysis/screens/ratings_window.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 
@@ -89,7 +90,7 @@ TEST(RatingsPaging, FortyEntriesAndSixteen) {
         {"16 entries: PgDn", 16, [](auto& k) { k.pgDn(); }, 1},
         {"16 entries: End", 16, [](auto& k) { k.end(); }, 1},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         App& app = *h.app;
@@ -102,7 +103,7 @@ TEST(RatingsPaging, FortyEntriesAndSixteen) {
         EXPECT_EQ(h.text(kLeft, kTop, 27), RatingLine('B', c.top + 1, 500 - c.top)) << c.name;
         const int last = std::min(c.top + 16, c.entries);
         EXPECT_EQ(h.text(kLeft, kTop + last - c.top, 27), RatingLine('B', last + 1, 500 - last)) << c.name;
-    }
+    });
 }
 
 TEST_F(RatingsWindowTest, ActiveWindowWithoutEntriesIsEmpty) {

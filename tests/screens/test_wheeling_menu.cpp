@@ -1,5 +1,6 @@
 #include "wheeling/screens/wheeling_menu.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 #include "support/screens/row_text.h"
@@ -120,7 +121,7 @@ TEST_F(WheelingMenuTest, KeysMoveTheHighlightAndSoundTheTone) {
         {{'3', 72 + 256}, 2}, {{'#'}, 2},      {{'x'}, 1},
         {{'_', '%'}, 2},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         for (int k : c.keys)
@@ -139,7 +140,7 @@ TEST_F(WheelingMenuTest, KeysMoveTheHighlightAndSoundTheTone) {
             tones.push_back({330, 5});
         }
         EXPECT_EQ(fresh.speaker.tones, tones);
-    }
+    });
 }
 
 TEST_F(WheelingMenuTest, EscAndExitLeave) {
@@ -235,7 +236,7 @@ TEST_F(WheelingMenuTest, PagingKeys) {
         {{79}, 4}, {{81}, 4},     {{81, 81}, 4}, {{80}, 2},     {{80, 80, 80, 80, 80}, 4},
         {{72}, 1}, {{79, 72}, 3}, {{79, 73}, 1}, {{79, 71}, 1}, {{13}, 1},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetUp();
         wheelOf(test::NumberedLines(20));
         h.keys.type("2").enter();
@@ -250,7 +251,7 @@ TEST_F(WheelingMenuTest, PagingKeys) {
         const int last = std::min(c.top + 16, 20);
         EXPECT_EQ(ticketsRow(last - c.top + 1), "line " + std::to_string(last));
         for (int r = last - c.top + 2; r <= 17; ++r) EXPECT_EQ(ticketsRow(r), "") << r;
-    }
+    });
 }
 
 TEST_F(WheelingMenuTest, PrintsTheTickets) {
@@ -275,7 +276,7 @@ TEST_F(WheelingMenuTest, KeyThatInterruptsTheWheelIsReadByTheMenu) {
         int key;
         Then then;
     } cases[] = {{'3', Then::Exit}, {27, Then::Leaves}, {13, Then::Opens}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         App& a = *fresh.app;
@@ -304,7 +305,7 @@ TEST_F(WheelingMenuTest, KeyThatInterruptsTheWheelIsReadByTheMenu) {
             EXPECT_EQ(fresh.text(22, 8, 4), "1:  ");
             break;
         }
-    }
+    });
 }
 
 TEST_F(WheelingMenuTest, RefusedParametersLeaveNoWheel) {
