@@ -175,9 +175,9 @@ void BM_AnalysisInProgram(benchmark::State& state) {
     app->draws = SampleDraws();
     app->settings = BenchSettings(app->draws);
     for (auto _ : state) {
-        app->analysisDone = false;
+        app->analysisWindow.done = false;
         RunAnalysis(*app);
-        benchmark::DoNotOptimize(app->analysisLines);
+        benchmark::DoNotOptimize(app->analysisWindow.lineCount);
     }
     Headless same;
     RunCounter counter{0, same.settings.predictFor};
@@ -186,7 +186,7 @@ void BM_AnalysisInProgram(benchmark::State& state) {
     ReportText text;
     same.Run(text, std::move(hooks));
     SetCounters(state, counter.runs, text.text().size());
-    state.counters["report_lines"] = app->analysisLines;
+    state.counters["report_lines"] = app->analysisWindow.lineCount;
 }
 BENCHMARK(BM_AnalysisInProgram)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 

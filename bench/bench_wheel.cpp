@@ -72,8 +72,8 @@ void BM_GenerateWheel(benchmark::State& state) {
             app.wheel.guarantee = static_cast<int>(state.range(2));
             GenerateWheel(app);
         }
-        state.counters["lines"] = app.wheelLineCount;
-        state.counters["tickets"] = app.wheelLineCount - 4;
+        state.counters["lines"] = app.ticketsWindow.lineCount;
+        state.counters["tickets"] = app.ticketsWindow.lineCount - 4;
     }
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);

@@ -88,7 +88,7 @@ void BM_WheelToLastTicketOnScreen(benchmark::State& state) {
         state.SkipWithError("the last ticket is not on the screen");
         return;
     }
-    state.counters["lines"] = app.wheelLineCount;
+    state.counters["lines"] = app.ticketsWindow.lineCount;
 }
 
 BENCHMARK(BM_WheelToLastTicketOnScreen)

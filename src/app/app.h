@@ -11,11 +11,28 @@
 #include "ui/toolkit.h"
 #include "wheeling/wheel_settings.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
 namespace qv {
+
+// A result window that pages a report file: the part of the file held, the report line at the
+// window's top, the lines of the report, whether the report is made, and whether the window is
+// only previewed beside its menu.
+struct ReportWindow {
+    ReportBuffer buffer;
+    int top = 1;
+    int lineCount = 0;
+    bool done = false;
+    bool preview = true;
+};
+
+// A result window that pages a table of the analysis: its top line, and whether it is only
+// previewed beside its menu.
+struct TableWindow {
+    int top = 1;
+    bool preview = true;
+};
 
 struct App {
     explicit App(Platform& p);
@@ -38,20 +55,14 @@ struct App {
     std::unique_ptr<HitTable> hitTable; // the one block obtained at start-up
     RatingList ratings;
     char currentMethod = '*';
-    int analysisLines = 0;
 
-    // The reports and the windows that page them.
-    std::array<ReportBuffer, 3> reports;
-    ReportBuffer& report(ReportKind k) { return reports[static_cast<std::size_t>(k)]; }
-    bool analysisDone = false;
-    bool predictionsDone = false;
-    bool wheelDone = false;
-    int analysisTop = 1, predictionsTop = 1, wheelTop = 1, ratingsTop = 1, datesTop = 1;
-    int predictionsLineCount = 0;
-    int wheelLineCount = 0;
-    // True while a window is only previewed beside its menu.
-    bool analysisPreview = true, ratingsPreview = true, datesPreview = true, predictionsPreview = true;
-    bool ticketsPreview = true;
+    // The result windows. The ratings and dates-hit windows show the analysis's tables, so they
+    // are done when analysisWindow is and count the lines of those tables.
+    ReportWindow analysisWindow;
+    ReportWindow predictionsWindow;
+    ReportWindow ticketsWindow;
+    TableWindow ratingsWindow;
+    TableWindow datesWindow;
 
     // The main menu.
     int mainMenuItem = 1;
@@ -62,5 +73,11 @@ struct App {
 void InvalidatePrediction(App& app);
 void InvalidateAnalysis(App& app);
 void InvalidateWheel(App& app);
+
+// Without a working file there are no drawings to count: the drawing and pick counts become 0,
+// and with the second form the largest number too. The past-results window and the file panel
+// take these steps before they draw.
+void ZeroCountsWithoutFile(App& app);
+void ZeroCountsAndRangeWithoutFile(App& app);
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/fd_write.h"
+#include "platform/scan_codes.h"
 #include "platform/signals.h"
 #include "platform/terminfo.h"
 
@@ -250,25 +251,25 @@ PcKey PcKeyOf(int code, bool functionKey) {
     auto plain = [](int c) { return PcKey{1, {static_cast<std::uint8_t>(c), 0}}; };
     if (functionKey) {
         switch (code) {
-        case KEY_UP: return extended(72);
-        case KEY_DOWN: return extended(80);
-        case KEY_LEFT: return extended(75);
-        case KEY_RIGHT: return extended(77);
+        case KEY_UP: return extended(scan::Up);
+        case KEY_DOWN: return extended(scan::Down);
+        case KEY_LEFT: return extended(scan::Left);
+        case KEY_RIGHT: return extended(scan::Right);
         case KEY_HOME:
-        case KEY_A1: return extended(71);
+        case KEY_A1: return extended(scan::Home);
         case KEY_END:
-        case KEY_C1: return extended(79);
+        case KEY_C1: return extended(scan::End);
         case KEY_PPAGE:
-        case KEY_A3: return extended(73);
+        case KEY_A3: return extended(scan::PgUp);
         case KEY_NPAGE:
-        case KEY_C3: return extended(81);
-        case KEY_IC: return extended(82);
-        case KEY_DC: return extended(83);
+        case KEY_C3: return extended(scan::PgDn);
+        case KEY_IC: return extended(scan::Insert);
+        case KEY_DC: return extended(scan::Delete);
         case KEY_BACKSPACE: return plain(8);
         case KEY_ENTER: return plain(13);
         default: break;
         }
-        if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(59 + code - KEY_F(1));
+        if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(scan::F1 + code - KEY_F(1));
         return {};
     }
     switch (code) {

@@ -145,9 +145,10 @@ LoadOutcome ParseResultsText(std::string_view text, DrawTable& table, int& badLi
     return LoadOutcome::Loaded;
 }
 
-int ClampNumbersPerMethod(int amount, const DrawTable& table) {
+int ClampNumbersPerMethod(int amount, const DrawTable& table, int atMost) {
     if (amount < table.picksPerDraw) amount = table.picksPerDraw;
     if (amount > 4 * table.picksPerDraw) amount = 4 * table.picksPerDraw;
+    if (amount > atMost) amount = atMost;
     if (amount > table.largestNumber) amount = table.largestNumber;
     return amount;
 }

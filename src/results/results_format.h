@@ -3,6 +3,7 @@
 // Pure functions on text and the table, so they run headless in tests and under the fuzzer.
 #include "results/draw_table.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,13 @@ LoadOutcome ParseResultsText(std::string_view text, DrawTable& table);
 // The same, and on BadLine the number (from 1) of the first line the format refuses.
 LoadOutcome ParseResultsText(std::string_view text, DrawTable& table, int& badLine);
 
+// The most numbers per method a user may type: the amount Options takes is also at most this.
+constexpr int kMostTypedNumbersPerMethod = 25;
+
 // The amount of numbers each method yields, kept between picksPerDraw and 4 x picksPerDraw and
-// then at most largestNumber.
-int ClampNumbersPerMethod(int amount, const DrawTable& table);
+// then at most largestNumber and at most `atMost` (kMostTypedNumbersPerMethod for a typed amount;
+// a loaded file sets no such limit).
+int ClampNumbersPerMethod(int amount, const DrawTable& table, int atMost = std::numeric_limits<int>::max());
 
 // A number as the file had it: a 0 of the file is held as 99 but written back as 0.
 int FileNumber(const DrawTable& table, int pick, int slot);

@@ -39,12 +39,12 @@ std::string EditTextField(Tui& ui, char lowest, char highest, int maxLength) {
     return ui.lastKey() == key::Esc ? std::string() : text;
 }
 
-std::string EditNumberField(Tui& ui, char lowest, char highest, int maxLength) {
+std::string EditNumberField(Tui& ui, char lowest, char highest, int maxLength, NumberRule rule) {
     std::string text = RunLineEditor(ui, lowest, highest, maxLength, kNumberFieldClear,
                                      FirstKey::AlreadyPressed, Origin::AtBlank);
-    if (ui.optionsField == 3) return text;
+    if (rule == NumberRule::AsTyped) return text;
     if (ui.lastKey() == key::Esc) return kNoNumber;
-    if (ui.methodRow != 0 && text.size() < 2) return kNoNumber;
+    if (rule == NumberRule::MethodText && text.size() < 2) return kNoNumber;
     return text;
 }
 

@@ -19,10 +19,16 @@ constexpr int kNarrowWideFieldClear = 5; // the wheel parameters screen's fields
 // Waits for a fresh key; returns the text, or empty after ESC.
 std::string EditTextField(Tui& ui, char lowest, char highest, int maxLength);
 
+// How the number editor reads the entry that ends it.
+enum class NumberRule {
+    AsTyped,    // the text as typed, after ESC too (the amount of numbers in Options)
+    EscIsNone,  // "000" after ESC (counts, minimum hits, the starting method)
+    MethodText, // "000" after ESC and for a text shorter than two characters (a typed method)
+};
+
 // Starts with the key already in ui.lastKey(). Returns the text, or the "no value" sentinel "000"
-// after ESC or, on a Choose Methods method row (ui.methodRow != 0), for a text shorter than two
-// characters; the amount field of Options (ui.optionsField == 3) always gets the text as typed.
-std::string EditNumberField(Tui& ui, char lowest, char highest, int maxLength);
+// where `rule` says so.
+std::string EditNumberField(Tui& ui, char lowest, char highest, int maxLength, NumberRule rule);
 
 // Starts with the key already in ui.lastKey(). Returns the text cut before its first blank, or
 // empty after ESC. `clearWidth` is kWideFieldClear, or kNarrowWideFieldClear on the wheel

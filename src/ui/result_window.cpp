@@ -5,7 +5,7 @@ namespace qv {
 bool BeginResultWindow(Tui& ui, const ResultWindowLayout& layout, bool analysisDone, bool preview,
                        bool clear) {
     const Rect& a = layout.area;
-    ui.SetWorkWindow(a.left, a.top, a.right, a.bottom);
+    ui.SetWorkWindow(a);
     if (!analysisDone)
         ui.ShowHelp(Help::Analyze);
     else

@@ -8,6 +8,11 @@
 
 namespace qv {
 
+// Where the result windows stand beside their menus: the analysis (its run and its results), and
+// the predictions and the tickets (and their making).
+constexpr Rect kAnalysisWindowArea{22, 6, 76, 22};
+constexpr Rect kReportWindowArea{22, 6, 75, 22};
+
 struct ResultWindowLayout {
     Rect area;                      // screen coordinates; it becomes the work window
     Help previewHelp = Help::Blank; // the help text of the preview form once the analysis is done

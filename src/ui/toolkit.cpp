@@ -46,14 +46,14 @@ char Tui::ReadKeyCode() {
     if (c == 0) {
         int scan = keyboard_.readChar();
         switch (scan) {
-        case 71: c = key::Home; break;
-        case 72: c = key::Up; break;
-        case 73: c = key::PgUp; break;
-        case 75: c = key::Left; break;
-        case 77: c = key::Right; break;
-        case 79: c = key::End; break;
-        case 80: c = key::Down; break;
-        case 81: c = key::PgDn; break;
+        case scan::Home: c = key::Home; break;
+        case scan::Up: c = key::Up; break;
+        case scan::PgUp: c = key::PgUp; break;
+        case scan::Left: c = key::Left; break;
+        case scan::Right: c = key::Right; break;
+        case scan::End: c = key::End; break;
+        case scan::Down: c = key::Down; break;
+        case scan::PgDn: c = key::PgDn; break;
         default: c = scan; break;
         }
     }

@@ -2,6 +2,7 @@
 // The screen toolkit every screen is built from: logical colours, the remembered work window,
 // frames, boxes and labels, menus, the status, message and help lines, and the key reader.
 #include "platform/devices.h"
+#include "platform/scan_codes.h"
 #include "platform/text_screen.h"
 #include "ui/texts.h"
 
@@ -27,8 +28,9 @@ constexpr char Home = '&';
 constexpr char End = '_';
 constexpr char PgUp = '@';
 constexpr char PgDn = '!';
-constexpr char F1 = ';';
-constexpr char F2 = '<';
+// F1 and F2 arrive as their scan codes (';' and '<').
+constexpr char F1 = static_cast<char>(scan::F1);
+constexpr char F2 = static_cast<char>(scan::F2);
 } // namespace key
 
 // The sixteen text-mode colours, as SetText and SetBack take them; a text colour plus Blink
@@ -113,17 +115,13 @@ public:
 
     // The window the current screen works in; status, message and help writes come back to it.
     void SetWorkWindow(int l, int t, int r, int b);
+    void SetWorkWindow(const Rect& r) { SetWorkWindow(r.left, r.top, r.right, r.bottom); }
     void UseWorkWindow() { screen_.window(workWindow); }
 
     ColourMap colourMap = ColourMap::Identity();
     HitColours hitColours = HitColours::Colour();
     bool monoScreen = false;
     Rect workWindow{};
-
-    // The row cursor of Choose Methods (0 = count row) and the current Options field (1..6):
-    // the number editor's "000" rule depends on them.
-    int methodRow = 0;
-    int optionsField = 1;
 
 private:
     void WriteBoxFrame(int left, int top, int right, int bottom, bool blank);

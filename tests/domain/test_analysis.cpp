@@ -4,6 +4,7 @@
 #include "analysis/ratings.h"
 
 #include "support/analysis_tables.h"
+#include "support/cases.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,14 @@ TEST(CountHits, RepeatsAreRemovedInTheOutputItselfKeepingTheLast) {
         // A value past any range is never drawn but is shown, so it loses its repeats too.
         {{300, 300, 7}, 3, {7, 12, 30}, 1, {0, 300, 7}},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         const DrawTable t = MakeDraws(49, {c.drawing, c.drawing, c.drawing});
         MethodOutput out = Output(c.output);
         EXPECT_EQ(CountNamed(t, c.wanted, 1, 2, out), c.hits)
             << "the count does not need the repeats removed";
         EXPECT_EQ(CountHits(t, c.wanted, 1, 2, out), c.hits) << c.output[0];
         EXPECT_EQ(Entries(out, 1, static_cast<int>(c.after.size())), c.after) << c.output[0];
-    }
+    });
 }
 
 TEST(CountPositionalHits, TheListLaidAlongTheDrawingAtEveryOffset) {
@@ -66,12 +67,12 @@ TEST(CountPositionalHits, TheListLaidAlongTheDrawingAtEveryOffset) {
         {{9, 9, 9, 2, 3, 4}, 6, 3},
     };
     const DrawTable t = MakeDraws(9, {{2, 3, 4}, {2, 2, 4}, {2, 3, 4}});
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         const MethodOutput out = Output(c.output);
         EXPECT_EQ(CountPositionalHits(t, c.wanted, 1, 2, out), c.hits) << ::testing::PrintToString(c.output);
         EXPECT_EQ(Entries(out, 1, static_cast<int>(c.output.size())), c.output)
             << "the output is not changed";
-    }
+    });
 }
 
 TEST(RatingOf, TenthsOfAPercentRoundedHalfToEven) {
@@ -118,11 +119,11 @@ TEST(SortRatings, BestFirstEqualRatingsAsTheExchangeSortLeavesThem) {
         {{{'A', 4}}, "A4 "},
         {{}, ""},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         RatingList list = Ratings(c.found);
         SortRatings(list, 1, list.ratingCount);
         EXPECT_EQ(Order(list), c.sorted);
-    }
+    });
 }
 
 AnalysisSettings Settings(int wanted, int minimumHits, int predictFor, char startMethod = 'A') {
@@ -305,7 +306,7 @@ TEST(AnalysisRun, HitTonesAboveTheMinimumOnly) {
         bool hitSound;
         bool tones;
     } cases[] = {{5, true, true}, {6, true, false}, {5, false, false}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         const DrawTable t = MakeDraws(49, std::vector<V>(6, drawing));
         AnalysisSettings settings = Settings(6, c.minimumHits, 4, 'D');
         settings.hitSound = c.hitSound;
@@ -320,7 +321,7 @@ TEST(AnalysisRun, HitTonesAboveTheMinimumOnly) {
         EXPECT_EQ(d2 > 0, c.tones) << c.minimumHits << " " << c.hitSound;
         EXPECT_EQ(static_cast<std::size_t>(d2), c.tones ? 5u : 0u) << "6 x 400 Hz for 10 ms, once per method";
         EXPECT_EQ(tones.size(), static_cast<std::size_t>(d2));
-    }
+    });
 }
 
 TEST(AnalysisRun, NumbersLinesBreakPastColumnFiftyAndListOnlyTwentyNineEntries) {

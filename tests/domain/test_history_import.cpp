@@ -4,6 +4,8 @@
 #include "results/history_import.h"
 #include "results/results_format.h"
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -226,11 +228,11 @@ TEST(DrawDates, ReadsThePublishedShapes) {
         {"2026-02-18 00:00:00", DateOrder::Unknown, {2026, 2, 18}},
         {"Sept 1, 2012", DateOrder::Unknown, {2012, 9, 1}},
     };
-    for (const DateCase& c : cases) {
+    test::ForEachCase(cases, [&](const DateCase& c) {
         const auto d = ResolveDate(SplitDate(c.text), c.order);
         ASSERT_TRUE(d.has_value()) << c.text;
         EXPECT_EQ(*d, c.date) << c.text;
-    }
+    });
     for (const char* bad : {"Febraury 5, 2020", "2026-02-30", "02/18/2026 x", "", "13/13/2026", "1234567"})
         EXPECT_FALSE(ResolveDate(SplitDate(bad), DateOrder::MonthFirst).has_value()) << bad;
     EXPECT_EQ(WorkingFileDate({2005, 6, 2}), "6/2/05");

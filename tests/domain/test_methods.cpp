@@ -4,6 +4,7 @@
 #include "platform/round.h"
 
 #include "support/analysis_tables.h"
+#include "support/cases.h"
 
 #include <gtest/gtest.h>
 
@@ -116,11 +117,11 @@ TEST(FamilyA, OverdueRankingByLastSlotTiesToTheSmallerNumber) {
         // past the range name no number.
         {37, 1, {8, 1, 0, 0, 0, 0, 0, 0}},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         const Ran r = Method(t, 8, 'A', c.depth, c.start);
         EXPECT_EQ(Entries(r.out, 1, 8), c.entries) << "A" << c.depth << " from " << c.start;
         EXPECT_FALSE(r.stop);
-    }
+    });
 }
 
 TEST(FamilyA, DepthsWithoutNumbers) {
@@ -275,7 +276,7 @@ TEST(FamilyI, GeometricMeansWithNeighbours) {
         {49, {1, 1}, {1, 2, 0, 3}},    // the bottom: nothing below it
         {49, {2, 3, 4}, {3, 4, 2, 5}}, // cube root of 24 = 2.88
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         std::vector<V> d;
         for (int v : c.window) d.push_back({v});
         d.push_back({1});
@@ -284,7 +285,7 @@ TEST(FamilyI, GeometricMeansWithNeighbours) {
         EXPECT_EQ(Entries(r.out, 1, 5), Concat({c.entries, V{0}}))
             << c.window[0] << " .. in range " << c.largest;
         EXPECT_FALSE(r.stop);
-    }
+    });
 }
 
 TEST(FamilyI, EndsTheFamilyAtDepth25) {
@@ -334,10 +335,10 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
         {1e15 + 0.5, 1000000000000000L, 1000000000000000L},
         {4503599627370497.0, 4503599627370497L, 4503599627370497L},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         EXPECT_EQ(RoundHalfEven(c.x), c.rounded) << c.x;
         EXPECT_EQ(Trunc(c.x), c.truncated) << c.x;
-    }
+    });
 }
 
 TEST(ReflectIntoRange, MirrorsPastTheTop) {

@@ -7,6 +7,7 @@
 #include "analysis/methods.h"
 
 #include "support/analysis_tables.h"
+#include "support/cases.h"
 
 #include <gtest/gtest.h>
 
@@ -118,11 +119,11 @@ TEST(MethodsProperty, FullTablesAtTheEdgesOfTheSizes) {
     struct Config {
         int picks, largest, wanted;
     } configs[] = {{9, 99, 36}, {1, 1, 1}};
-    for (const Config& c : configs) {
+    test::ForEachCase(configs, [&](const Config& c) {
         SCOPED_TRACE(::testing::Message() << c.picks << " picks, range " << c.largest);
         SweepMethods(RandomDraws(c.picks, c.largest, DrawTable::kMaxDrawings, rng), c.wanted, 9);
         if (HasFatalFailure()) return;
-    }
+    });
 }
 
 // Numbers per method the options cannot reach: the methods still keep to their 40 entries.
@@ -154,7 +155,7 @@ TEST(AnalysisProperty, FullRunsStayInsideTheHitTableAndRatingList) {
         int picks, largest, wanted, minimumHits;
         bool distinct;
     } configs[] = {{6, 49, 24, 1, true}, {9, 99, 36, 2, true}, {3, 10, 12, 1, false}};
-    for (const Config& c : configs) {
+    test::ForEachCase(configs, [&](const Config& c) {
         const DrawTable t = RandomDraws(c.picks, c.largest, DrawTable::kMaxDrawings, rng, c.distinct);
         EXPECT_EQ(t.hasRepeats, c.picks == 3) << "both ways of counting hits are run";
         AnalysisSettings settings;
@@ -171,7 +172,7 @@ TEST(AnalysisProperty, FullRunsStayInsideTheHitTableAndRatingList) {
         EXPECT_LT(ratings->ratingCount, 750);
         for (int i = 2; i <= ratings->ratingCount; ++i)
             EXPECT_GE(ratings->entries[i - 1].rating, ratings->entries[i].rating);
-    }
+    });
 }
 
 } // namespace

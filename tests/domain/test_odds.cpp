@@ -5,6 +5,8 @@
 #include "platform/round.h"
 #include "results/results_format.h"
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,11 +32,11 @@ TEST(Odds, HypergeometricChancesWorkedByHand) {
         {10, 3, 12, 3, 1.0},    // more than the range: all of it
         {49, 6, 6, 0, 1.0},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         SCOPED_TRACE(testing::Message() << c.drawn << " of " << c.range << ", " << c.chosen
                                         << " chosen, at least " << c.atLeast);
         EXPECT_NEAR(ChanceOfAtLeast(c.range, c.drawn, c.chosen, c.atLeast), c.chance, 1e-11);
-    }
+    });
 }
 
 struct DigitCase {
@@ -52,11 +54,11 @@ TEST(Odds, PositionalChancesWorkedByHand) {
         {2, 2, 3, 2, 7.0 / 16},
         {10, 3, 2, 1, 0.0}, // shorter than a drawing: no offset at all
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         SCOPED_TRACE(testing::Message() << c.picks << " digits of " << c.values << ", list of " << c.length
                                         << ", at least " << c.atLeast);
         EXPECT_NEAR(PositionalChanceOfAtLeast(c.values, c.picks, c.length, c.atLeast), c.chance, 1e-12);
-    }
+    });
 }
 
 // Every list and every drawing of a small digit game, counted as the analysis counts.
@@ -84,11 +86,11 @@ double PositionalByEnumeration(int values, int picks, int length, int atLeast) {
 TEST(Odds, PositionalChanceAgreesWithCountingEveryCase) {
     const DigitCase cases[] = {
         {4, 3, 5, 2, 0}, {3, 3, 6, 3, 0}, {3, 2, 6, 1, 0}, {5, 2, 5, 2, 0}, {3, 4, 6, 3, 0}};
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         SCOPED_TRACE(testing::Message() << c.picks << " digits of " << c.values << ", list of " << c.length);
         EXPECT_NEAR(PositionalChanceOfAtLeast(c.values, c.picks, c.length, c.atLeast),
                     PositionalByEnumeration(c.values, c.picks, c.length, c.atLeast), 1e-12);
-    }
+    });
 }
 
 TEST(Odds, PredictionSizeCountsDistinctNumbersOfTheRange) {

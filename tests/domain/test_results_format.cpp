@@ -1,6 +1,8 @@
 // The results-file reader and writers on text: the format's rules, its limits and its faults.
 #include "results/results_format.h"
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -166,11 +168,11 @@ TEST(ResultsFormat, RepeatScanLeavesTheLastDrawingOut) {
         {"a 0 2 0\r\nb 4 5 6\r\n", true}, // two zeros are both 99
         {"a 7 7 7\r\n", false},           // a single drawing is the last one
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         DrawTable t;
         ASSERT_EQ(ParseResultsText(c.text, t), LoadOutcome::Loaded);
         EXPECT_EQ(t.hasRepeats, c.repeats) << c.text;
-    }
+    });
 }
 
 TEST(ResultsFormat, EveryLoadStartsFromAnEmptyTable) {
@@ -192,16 +194,24 @@ TEST(ResultsFormat, EveryLoadStartsFromAnEmptyTable) {
 TEST(ResultsFormat, ClampOfTheAmountOfNumbers) {
     struct Case {
         std::string text;
-        int amount, expected;
+        int amount, expected, typedExpected;
     } cases[] = {
-        {"a 1 2 3 4 5 49\r\n", 30, 24}, {"a 1 2 3 4 5 49\r\n", 3, 6}, {"a 1 2 3 4 5 20\r\n", 24, 20},
-        {"a 1 2 3 4 5 49\r\n", 12, 12}, {"a 1 2 3 4 5 5\r\n", 3, 5}, // the range wins over the picks
+        {"a 1 2 3 4 5 49\r\n", 30, 24, 24},
+        {"a 1 2 3 4 5 49\r\n", 3, 6, 6},
+        {"a 1 2 3 4 5 20\r\n", 24, 20, 20},
+        {"a 1 2 3 4 5 49\r\n", 12, 12, 12},
+        {"a 1 2 3 4 5 5\r\n", 3, 5, 5},       // the range wins over the picks
+        {"a 1 2 3 4 5 6 49\r\n", 30, 28, 25}, // only a typed amount stops at 25
+        {"a 1 2 3 4 5 6 7 8 49\r\n", 3, 9, 9},
+        {"a 1 2 3 4 5 6 7 8 20\r\n", 40, 20, 20}, // the range below 25 wins for both
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         DrawTable t;
         ASSERT_EQ(ParseResultsText(c.text, t), LoadOutcome::Loaded);
         EXPECT_EQ(ClampNumbersPerMethod(c.amount, t), c.expected) << c.text << " " << c.amount;
-    }
+        EXPECT_EQ(ClampNumbersPerMethod(c.amount, t, kMostTypedNumbersPerMethod), c.typedExpected)
+            << c.text << " " << c.amount << " typed";
+    });
 }
 
 TEST(ResultsFormat, RewriteAndAppendLayouts) {
@@ -256,7 +266,7 @@ TEST(ResultsFormat, AppendPlans) {
         // Far from the end the marker and what follows it stay behind the new line.
         {"CtrlZFarFromEndKept", "a 1 2\r\n" + farTail, false, "a 1 2\r\n" + line + farTail},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         const AppendPlan plan = PlanAppend(c.current, line);
         EXPECT_EQ(plan.atEnd, c.atEnd) << c.name;
         EXPECT_EQ(plan.text, c.text) << c.name;
@@ -265,7 +275,7 @@ TEST(ResultsFormat, AppendPlans) {
         DrawTable t;
         ASSERT_EQ(ParseResultsText(result, t), LoadOutcome::Loaded) << c.name;
         EXPECT_EQ(t.date(t.drawCount), "b") << c.name;
-    }
+    });
 }
 
 TEST(DrawTable, RemoveDrawingMovesLaterDrawingsDown) {

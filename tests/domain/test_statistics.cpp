@@ -1,5 +1,7 @@
 #include "analysis/statistics.h"
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,11 +24,11 @@ TEST(Statistics, BinomialTailsMatchHandWorkedSums) {
         {4, 0.25, 1, 1 - 81.0 / 256},  // anything but four misses
         {4, 0.25, 4, 1.0 / 256},       {3, 0.0, 1, 0.0}, {3, 1.0, 3, 1.0}, {5, 0.3, 0, 1.0}, {5, 0.3, 6, 0.0},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         SCOPED_TRACE(testing::Message() << c.n << " tries, p " << c.p << ", at least " << c.k);
         EXPECT_NEAR(BinomialTail(c.n, c.p, c.k), c.tail, 1e-12);
         EXPECT_NEAR(BinomialCdf(c.n, c.p, c.k - 1), 1 - c.tail, 1e-12);
-    }
+    });
 }
 
 TEST(Statistics, FarTailKeepsItsDigits) {
@@ -67,12 +69,12 @@ TEST(Statistics, ClopperPearsonIntervals) {
         // The textbook 5 of 10.
         {5, 10, 0.187086, 0.812914},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         SCOPED_TRACE(testing::Message() << c.x << " of " << c.n);
         const Interval ci = ClopperPearson(c.x, c.n);
         EXPECT_NEAR(ci.low, c.low, 1e-6);
         EXPECT_NEAR(ci.high, c.high, 1e-6);
-    }
+    });
     const Interval none = ClopperPearson(0, 0);
     EXPECT_EQ(none.low, 0.0);
     EXPECT_EQ(none.high, 1.0);

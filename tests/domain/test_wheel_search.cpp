@@ -1,6 +1,8 @@
 #include "wheeling/seed_wheels.h"
 #include "wheeling/wheel_search.h"
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,13 +203,13 @@ TEST(WheelSearch, CoverChecksAgree) {
                                   {15, 7, 6},
                                   {18, 9, 5}})
         sets.push_back(s);
-    for (const Set& s : sets) {
+    test::ForEachCase(sets, [&](const Set& s) {
         const Numbers numbers = Scrambled(s.n);
         const std::string exact = Search(numbers, s.p, s.g, CoverCheck::PairCount).text;
         for (CoverCheck check : {CoverCheck::Fastest, CoverCheck::TicketMasks, CoverCheck::SubsetBitmap})
             ASSERT_EQ(Search(numbers, s.p, s.g, check).text, exact)
                 << "n " << s.n << " p " << s.p << " g " << s.g << " check " << static_cast<int>(check);
-    }
+    });
 }
 
 TEST(WheelSearch, EveryWheelCoversEveryChoice) {
@@ -362,7 +364,7 @@ TEST(SeedWheel, RowsUsedPerParameterSet) {
     const Case cases[] = {{10, 6, 5, 16, 10}, {11, 6, 5, 20, 11}, {12, 6, 4, 7, 12},
                           {12, 6, 5, 38, 12}, {14, 6, 5, 38, 12}, {15, 6, 4, 22, 15},
                           {16, 6, 4, 19, 16}, {17, 6, 4, 28, 17}, {18, 6, 4, 39, 18}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         const auto rows = SeedWheel(c.n, c.p, c.g);
         EXPECT_EQ(rows.size(), c.rows) << c.n << " " << c.p << " " << c.g;
         int highest = 0;
@@ -372,7 +374,7 @@ TEST(SeedWheel, RowsUsedPerParameterSet) {
             highest = std::max(highest, static_cast<int>(row[5]));
         }
         EXPECT_EQ(highest, c.highest) << c.n << " " << c.p << " " << c.g;
-    }
+    });
     EXPECT_TRUE(SeedWheel(13, 6, 5).empty());
     EXPECT_TRUE(SeedWheel(12, 6, 3).empty());
     EXPECT_TRUE(SeedWheel(12, 5, 4).empty());

@@ -3,6 +3,8 @@
 #include "platform/curses_terminal.h"
 #include "platform/text_screen.h"
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -158,7 +160,7 @@ TEST(CursesTerminal, TerminationAndHangUpRestoreTheTerminalAndEndByTheSignal) {
         {"SIGVTALRM while computing", SIGVTALRM, Compute},
         {"a real-time signal while waiting for a key", SIGRTMIN + 2, waitForKey},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         PtyChild child(c.body);
         ASSERT_TRUE(child.started());
         ASSERT_TRUE(child.WaitFor("BUSY")) << c.what;
@@ -170,7 +172,7 @@ TEST(CursesTerminal, TerminationAndHangUpRestoreTheTerminalAndEndByTheSignal) {
         const std::string after = child.output().substr(shown);
         EXPECT_NE(after.find(kLeaveFullScreen), std::string::npos) << c.what << ": leaves the full screen";
         EXPECT_NE(after.find(kKeypadOff), std::string::npos) << c.what << ": cursor keys back to normal";
-    }
+    });
 }
 
 // The keys as ncurses decodes them from what xterm sends, with the program's keypad mode on.

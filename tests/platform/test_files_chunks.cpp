@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 #include "platform/posix_files.h"
 
+#include "support/cases.h"
 #include "support/devices.h"
 
 #include <gtest/gtest.h>
@@ -93,13 +94,13 @@ TEST_F(ChunkedReadTest, FailuresAreThoseOfAWholeRead) {
         {"", 0, failure::FileNotFound},
         {"there.lot", failure::DiskRead, failure::DiskRead},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         files.failReadsWith = c.failReadsWith;
         pieces.clear();
         EXPECT_EQ(FailureOf([&] { Read(c.name); }), c.expected) << c.name;
         EXPECT_TRUE(pieces.empty()) << c.name;
         EXPECT_EQ(FailureOf([&] { files.readAll(c.name); }), c.expected) << c.name;
-    }
+    });
 }
 
 std::size_t OpenDescriptors() {

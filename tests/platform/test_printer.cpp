@@ -3,6 +3,7 @@
 #include "platform/lp_printer.h"
 #include "platform/signals.h"
 
+#include "support/cases.h"
 #include "support/devices.h"
 
 #include <gtest/gtest.h>
@@ -138,14 +139,14 @@ TEST_F(LpPrinterTest, AFailingOrMissingLpIsAPrinterFault) {
         {"no lp on PATH", ""},
     };
     const std::string bigJob(1 << 20, 'y'); // so that a reader that quits is noticed for sure
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         fs::remove(bin_ / "lp");
         if (c.script.empty())
             ::setenv("PATH", bin_.c_str(), 1);
         else
             FakeLp(c.script);
         EXPECT_EQ(FailureOf(bigJob), failure::DeviceWriteFault) << c.what;
-    }
+    });
 }
 
 // The pid a stand-in lp left in `file`, once it is there (0 after 10 s without).

@@ -2,6 +2,8 @@
 #include "platform/code_page.h"
 #include "platform/curses_terminal.h"
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -159,11 +161,11 @@ TEST(PcKey, KeysArriveAsAPcKeyboardGivesThem) {
         {0x263A, false, {}},
         {0x20AC, false, {}},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         const PcKey key = PcKeyOf(c.code, c.functionKey);
         std::vector<int> bytes(key.bytes, key.bytes + key.count);
         EXPECT_EQ(bytes, c.bytes) << "code " << c.code << (c.functionKey ? " (function key)" : "");
-    }
+    });
 }
 
 TEST(Cp437, LinesAndBlocksComeFromTheLineDrawingSet) {

@@ -1,6 +1,7 @@
 #include "prediction/screens/analysis_menu.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 
@@ -58,7 +59,7 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
                  {"TEST.LOT", 4, Message::NotEnoughData},
                  {"TEST.LOT", 0, Message::NotEnoughData},
                  {"TEST.LOT", 5, Message::Blank}};
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         App& app = *h.app;
@@ -71,7 +72,7 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
         if (c.message == Message::Blank) {
             EXPECT_TRUE(waiting) << label;
             EXPECT_EQ(h.text(31, 4, 13), "ANALYSIS MENU") << label;
-            continue;
+            return;
         }
         EXPECT_FALSE(waiting) << label;
         EXPECT_EQ(h.row(25).substr(0, MessageText(c.message).size()), MessageText(c.message)) << label;
@@ -79,7 +80,7 @@ TEST(AnalysisMenuEntry, RefusesWithoutAFileOrWithTooFewDrawings) {
         EXPECT_EQ(h.clock.pauses, std::vector<int>{2000}) << label;
         EXPECT_EQ(h.keys.pending(), 1u) << label << ": no key is read";
         EXPECT_EQ(h.row(4), std::string(80, ' ')) << label << ": nothing is drawn";
-    }
+    });
 }
 
 TEST_F(AnalysisMenuTest, ScreenLayout) {
@@ -115,7 +116,7 @@ TEST(AnalysisMenuKeys, MoveTheHighlight) {
         {"Home", [](auto& k) { k.type("6").home(); }, 1},
         {"other keys", [](auto& k) { k.type("8x0"); }, 1},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         test::SelectDrawings(*h.app, 10);
@@ -125,7 +126,7 @@ TEST(AnalysisMenuKeys, MoveTheHighlight) {
         for (int item = 1; item <= 7; ++item)
             if (h.bg(3, ItemRow(item)) == 4) found = item;
         EXPECT_EQ(found, c.item) << c.name;
-    }
+    });
 }
 
 TEST_F(AnalysisMenuTest, EveryKeyClicksThenSounds320Hz) {
@@ -152,7 +153,7 @@ TEST_F(AnalysisMenuTest, ChooseMethodsPredictAndOptionsPreviewAndOpenTheirWindow
         {"6", 26, 10, "Display numbers when Analysing: No ",
          "Do you want to see predicted numbers during Analysing Methods? (YES/NO)"},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness h;
         h.startLikeProgram();
         test::SelectDrawings(*h.app, 10);
@@ -161,21 +162,21 @@ TEST_F(AnalysisMenuTest, ChooseMethodsPredictAndOptionsPreviewAndOpenTheirWindow
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); }));
         EXPECT_EQ(h.text(c.previewColumn, c.previewRow, static_cast<int>(c.preview.size())), c.preview)
             << c.item;
-        EXPECT_FALSE(h.app->analysisDone);
+        EXPECT_FALSE(h.app->analysisWindow.done);
 
         h.keys.type(c.item).enter();
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(*h.app); }));
         if (c.activeHelp.empty()) {
             // ENTER on Predict! without an analysis analyses, predicts, and the preview shows the report.
-            EXPECT_TRUE(h.app->analysisDone);
-            EXPECT_TRUE(h.app->predictionsDone);
+            EXPECT_TRUE(h.app->analysisWindow.done);
+            EXPECT_TRUE(h.app->predictionsWindow.done);
             EXPECT_TRUE(h.dir.has("predict.lot"));
             EXPECT_EQ(h.text(22, 6, 17), "Best Numbers for ");
         } else {
             EXPECT_NE(h.row(25).find(c.activeHelp), std::string::npos) << c.item;
-            EXPECT_FALSE(h.app->analysisDone) << c.item << ": nothing to analyse";
+            EXPECT_FALSE(h.app->analysisWindow.done) << c.item << ": nothing to analyse";
         }
-    }
+    });
 }
 
 TEST_F(AnalysisMenuTest, TheContentAreaIsClearedAfterEveryKey) {
@@ -220,7 +221,7 @@ TEST(AnalysisMenuEnter, RunsTheAnalysisWhenNoneIsDone) {
                 h.keys.enter();
             const std::string label = std::string(start) + (tab ? " TAB" : " ENTER");
             EXPECT_TRUE(h.runUntilKeysExhausted([&] { RunAnalysisMenu(app); })) << label;
-            EXPECT_TRUE(app.analysisDone) << label;
+            EXPECT_TRUE(app.analysisWindow.done) << label;
             EXPECT_TRUE(h.dir.has("analysis.lot")) << label;
             // No window became active: the menu's status line, and the preview's results help.
             EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::MenuKeys)) << label;
@@ -237,8 +238,8 @@ TEST_F(AnalysisMenuTest, EnterOpensTheResultsOnceAnalysed) {
     test::FinishAnalysisWith(h, test::NumberedLines(40));
     h.keys.enter().end();
     EXPECT_TRUE(Run());
-    EXPECT_EQ(app.analysisTop, 24);
-    EXPECT_FALSE(app.analysisPreview);
+    EXPECT_EQ(app.analysisWindow.top, 24);
+    EXPECT_FALSE(app.analysisWindow.preview);
     EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToAnalysisMenu));
     EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::PageKeys));
     EXPECT_EQ(h.text(22, 6, 7), "line 24");
@@ -249,7 +250,7 @@ TEST_F(AnalysisMenuTest, EscFromAWindowComesBackToTheMenu) {
     test::AddRating(app, 'A', 4, 50);
     for (const char* item : {"1", "2", "3"}) h.keys.type(item).enter().esc();
     EXPECT_TRUE(Run());
-    EXPECT_TRUE(app.analysisPreview && app.ratingsPreview && app.datesPreview);
+    EXPECT_TRUE(app.analysisWindow.preview && app.ratingsWindow.preview && app.datesWindow.preview);
     EXPECT_EQ(Highlighted(), 3);
     EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::MenuKeys));
     EXPECT_EQ(BottomLine(h), HelpText(Help::ReviewHitDates));
@@ -264,23 +265,19 @@ TEST_F(AnalysisMenuTest, ReenteringKeepsTheResultsWindowsButResetsTheRest) {
     h.keys.type("3").enter().pgDn().esc(); // dates from drawing 4
     h.keys.esc();
     EXPECT_FALSE(Run());
-    EXPECT_EQ(app.analysisTop, 18);
-    EXPECT_EQ(app.ratingsTop, 17);
-    EXPECT_EQ(app.datesTop, 4);
-    app.predictionsTop = 5;
-    app.ui.methodRow = 0;
-    app.ui.optionsField = 4;
-    app.ratingsPreview = false;
+    EXPECT_EQ(app.analysisWindow.top, 18);
+    EXPECT_EQ(app.ratingsWindow.top, 17);
+    EXPECT_EQ(app.datesWindow.top, 4);
+    app.predictionsWindow.top = 5;
+    app.ratingsWindow.preview = false;
 
     EXPECT_TRUE(Run());
     EXPECT_EQ(Highlighted(), 1);
-    EXPECT_EQ(app.analysisTop, 18);
-    EXPECT_EQ(app.predictionsTop, 5);
-    EXPECT_EQ(app.ratingsTop, 1);
-    EXPECT_EQ(app.datesTop, 1);
-    EXPECT_TRUE(app.ratingsPreview);
-    EXPECT_EQ(app.ui.methodRow, 1);
-    EXPECT_EQ(app.ui.optionsField, 1);
+    EXPECT_EQ(app.analysisWindow.top, 18);
+    EXPECT_EQ(app.predictionsWindow.top, 5);
+    EXPECT_EQ(app.ratingsWindow.top, 1);
+    EXPECT_EQ(app.datesWindow.top, 1);
+    EXPECT_TRUE(app.ratingsWindow.preview);
     EXPECT_EQ(h.text(22, 6, 7), "line 18") << "the preview goes on where the window was left";
 }
 

@@ -62,11 +62,11 @@ void SetUpOnes(Harness& h, bool mono = false) {
 TEST(RunAnalysisScreen, StatusHelpProgressAndTheLastLinesOfTheReport) {
     Harness h;
     SetUpOnes(h);
-    h.app->analysisTop = 9;
+    h.app->analysisWindow.top = 9;
     RunAnalysis(*h.app);
 
-    EXPECT_TRUE(h.app->analysisDone);
-    EXPECT_EQ(h.app->analysisTop, 1);
+    EXPECT_TRUE(h.app->analysisWindow.done);
+    EXPECT_EQ(h.app->analysisWindow.top, 1);
     EXPECT_EQ(h.app->currentMethod, 'J');
     EXPECT_EQ(h.app->ratings.ratingCount, 42);
     EXPECT_EQ(h.app->hitTable->drawings[3][1].letter, 'A');
@@ -86,7 +86,7 @@ TEST(RunAnalysisScreen, StatusHelpProgressAndTheLastLinesOfTheReport) {
     const std::string lot = h.dir.read("analysis.lot");
     EXPECT_EQ(lot, ExpectedReport(h.app->draws, h.app->settings));
     const std::vector<std::string> lines = Lines(lot);
-    EXPECT_EQ(h.app->analysisLines, static_cast<int>(lines.size()));
+    EXPECT_EQ(h.app->analysisWindow.lineCount, static_cast<int>(lines.size()));
     ASSERT_GE(lines.size(), 16u);
     for (int row = 1; row <= 16; ++row) {
         std::string expected = lines[lines.size() - 16 + static_cast<std::size_t>(row - 1)];
@@ -156,7 +156,7 @@ TEST(RunAnalysisScreen, AKeyDuringFamilyBEndsTheRunAndIsRead) {
     ASSERT_FALSE(h.speaker.tones.empty());
     EXPECT_EQ(h.speaker.tones.back(), (Tone{1000, 1})) << "with its click";
     EXPECT_EQ(h.text(59, 24, 19), "Checking method B5 ") << "B6 was never begun";
-    EXPECT_TRUE(h.app->analysisDone);
+    EXPECT_TRUE(h.app->analysisWindow.done);
     EXPECT_EQ(h.app->currentMethod, 'J');
     bool sawB = false;
     for (int i = 1; i <= h.app->ratings.ratingCount; ++i) {
@@ -168,7 +168,7 @@ TEST(RunAnalysisScreen, AKeyDuringFamilyBEndsTheRunAndIsRead) {
     const std::string lot = h.dir.read("analysis.lot");
     EXPECT_EQ(lot.find(" Method #B6"), std::string::npos);
     EXPECT_NE(lot.find(" Method #B5"), std::string::npos);
-    EXPECT_EQ(h.app->analysisLines, static_cast<int>(Lines(lot).size()));
+    EXPECT_EQ(h.app->analysisWindow.lineCount, static_cast<int>(Lines(lot).size()));
 }
 
 TEST(RunAnalysisScreen, NothingToAnalyseLeavesAnEmptyReport) {
@@ -177,9 +177,9 @@ TEST(RunAnalysisScreen, NothingToAnalyseLeavesAnEmptyReport) {
     h.app->settings.predictFor = 3;
     h.dir.write("analysis.lot", "old\r\n");
     RunAnalysis(*h.app);
-    EXPECT_TRUE(h.app->analysisDone);
+    EXPECT_TRUE(h.app->analysisWindow.done);
     EXPECT_EQ(h.dir.read("analysis.lot"), "");
-    EXPECT_EQ(h.app->analysisLines, 0);
+    EXPECT_EQ(h.app->analysisWindow.lineCount, 0);
     EXPECT_EQ(h.app->ratings.ratingCount, 0);
     for (int row = 1; row <= kHeight; ++row) EXPECT_EQ(WindowRow(h, row), std::string(kWidth, ' '));
 }

@@ -50,7 +50,7 @@ TEST(AnalysisGolden, SixteenDrawingsOfSixOf49) {
     EXPECT_TRUE(lot == golden) << "analysis.lot differs from the golden file at byte "
                                << std::mismatch(lot.begin(), lot.end(), golden.begin(), golden.end()).first -
                                       lot.begin();
-    EXPECT_EQ(h.app->analysisLines, 739);
+    EXPECT_EQ(h.app->analysisWindow.lineCount, 739);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // colour for colour and cursor for cursor what writing every line at once would have made it.
 #include "ui/window_lines.h"
 
+#include "support/cases.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -35,7 +37,7 @@ TEST(WindowLines, FlushedScreensMatchWritingEveryLine) {
         {{5, 9, 60, 9}, 5, 20},    // a single row
     };
     std::mt19937 rng(5);
-    for (const WindowCase& c : cases) {
+    test::ForEachCase(cases, [&](const WindowCase& c) {
         TextScreen direct, held;
         for (TextScreen* s : {&direct, &held}) {
             s->window(c.window);
@@ -72,7 +74,7 @@ TEST(WindowLines, FlushedScreensMatchWritingEveryLine) {
                               "look " + std::to_string(look) + " after " + std::to_string(n) + " lines");
             if (HasFatalFailure()) return;
         }
-    }
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "analysis/screens/analysis_window.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 
@@ -54,7 +55,7 @@ TEST_F(AnalysisWindowTest, PreviewAndActiveFormsOfTheResults) {
     EXPECT_EQ(BottomLine(h), HelpText(Help::ReviewAnalysis));
 
     EXPECT_TRUE(Browse());
-    EXPECT_FALSE(app.analysisPreview);
+    EXPECT_FALSE(app.analysisWindow.preview);
     EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToAnalysisMenu));
     EXPECT_EQ(h.row(24).substr(0, 79), StatusText(Status::PageKeys));
 }
@@ -78,7 +79,7 @@ TEST(AnalysisWindowPaging, FortyLines) {
         {"End Home", [](auto& k) { k.end().home(); }, 1},
         {"other key", [](auto& k) { k.type("x"); }, 1},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         App& app = *h.app;
@@ -86,17 +87,17 @@ TEST(AnalysisWindowPaging, FortyLines) {
         test::FinishAnalysisWith(h, test::NumberedLines(40));
         c.keys(h.keys);
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseAnalysisResults(app); })) << c.name;
-        EXPECT_EQ(app.analysisTop, c.top) << c.name;
+        EXPECT_EQ(app.analysisWindow.top, c.top) << c.name;
         EXPECT_EQ(h.text(kLeft, kTop, 54), PaddedTo("line " + std::to_string(c.top), 54)) << c.name;
         EXPECT_EQ(h.text(kLeft, kTop + 16, 54), PaddedTo("line " + std::to_string(c.top + 16), 54)) << c.name;
-    }
+    });
 }
 
 TEST_F(AnalysisWindowTest, ShortReportsNeverMove) {
     test::FinishAnalysisWith(h, test::NumberedLines(17));
     h.keys.end().pgDn().down();
     EXPECT_TRUE(Browse());
-    EXPECT_EQ(app.analysisTop, 1);
+    EXPECT_EQ(app.analysisWindow.top, 1);
 }
 
 TEST_F(AnalysisWindowTest, HitLinesAreColouredByTheirHighestHitCount) {
@@ -110,12 +111,12 @@ TEST_F(AnalysisWindowTest, HitLinesAreColouredByTheirHighestHitCount) {
     };
     const Expect rows[] = {{2, 7, false},  {3, 14, false}, {4, 7, false}, {5, 4, true},
                            {6, 15, false}, {7, 12, true},  {8, 7, false}};
-    for (const auto& e : rows) {
+    test::ForEachCase(rows, [&](const auto& e) {
         for (int column : {kLeft, kLeft + 53}) {
             EXPECT_EQ(h.fg(column, kTop + e.row - 1), e.colour) << "row " << e.row << " column " << column;
             EXPECT_EQ(h.blink(column, kTop + e.row - 1), e.blink) << "row " << e.row;
         }
-    }
+    });
     EXPECT_EQ(PageLine(3), PaddedTo("   Hit 3 on D5", 54));
     EXPECT_EQ(PageLine(8), PaddedTo(wrapped, 54)) << "a wrapped numbers line keeps its \", \"";
 }
@@ -144,18 +145,18 @@ TEST_F(AnalysisWindowTest, ReloadKeeps160LinesBeforeTheTop) {
         int top;
         long firstLine;
     } cases[] = {{200, 40}, {161, 1}, {162, 2}, {1, 1}};
-    for (const auto& c : cases) {
-        app.report(ReportKind::Analysis).MarkEmpty();
-        app.analysisTop = c.top;
+    test::ForEachCase(cases, [&](const auto& c) {
+        app.analysisWindow.buffer.MarkEmpty();
+        app.analysisWindow.top = c.top;
         ShowAnalysisWindow(app);
-        EXPECT_EQ(app.report(ReportKind::Analysis).firstLine, c.firstLine) << c.top;
+        EXPECT_EQ(app.analysisWindow.buffer.firstLine, c.firstLine) << c.top;
         EXPECT_EQ(PageLine(1), PaddedTo("line " + std::to_string(c.top), 54)) << c.top;
-    }
+    });
 }
 
 TEST_F(AnalysisWindowTest, AMissingReportGivesBlankPages) {
-    app.analysisDone = true;
-    app.analysisLines = 30;
+    app.analysisWindow.done = true;
+    app.analysisWindow.lineCount = 30;
     ShowAnalysisWindow(app);
     for (int r = 1; r <= 17; ++r) EXPECT_EQ(PageLine(r), std::string(54, ' ')) << r;
 }
@@ -164,8 +165,8 @@ TEST_F(AnalysisWindowTest, TabLeavesLikeEsc) {
     test::FinishAnalysisWith(h, test::NumberedLines(40));
     h.keys.pgDn().tab();
     EXPECT_FALSE(Browse()) << "the window returned";
-    EXPECT_TRUE(app.analysisPreview);
-    EXPECT_EQ(app.analysisTop, 18);
+    EXPECT_TRUE(app.analysisWindow.preview);
+    EXPECT_EQ(app.analysisWindow.top, 18);
 }
 
 TEST_F(AnalysisWindowTest, PrintingCopiesTheReportUnderItsTitle) {

@@ -1,5 +1,6 @@
 #include "prediction/screens/choose_methods.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,26 @@ namespace {
 
 using test::Harness;
 
+// The field shown highlighted (red behind its value): 0 is "Best: ", 1 to 10 the method slots;
+// -1 when none or more than one is.
+int HighlightedRow(const Harness& h) {
+    int found = -1;
+    for (int row = 0; row <= 10; ++row) {
+        const int column = row == 0 ? 33 : row <= 5 ? 35 : 51;
+        const int line = row == 0 ? 8 : 10 + 2 * ((row - 1) % 5);
+        if (h.bg(column, line) != 4) continue;
+        if (found != -1) return -1;
+        found = row;
+    }
+    return found;
+}
+
 struct ChooseMethodsTest : ::testing::Test {
     Harness h;
     App& app = *h.app;
     void SetUp() override {
         h.startLikeProgram();
-        app.predictionsDone = true;
+        app.predictionsWindow.done = true;
     }
     void run() {
         h.runUntilKeysExhausted([&] { RunChooseMethods(app); });
@@ -29,15 +44,15 @@ TEST_F(ChooseMethodsTest, TypedMethodTexts) {
         {"B", {}}, {"B7", {'B', 7}},   {"B07", {'B', 7}}, {"BX", {'B', 0}},
         {"7", {}}, {"Z99", {'Z', 99}}, {"J5", {'J', 5}},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         fresh.app->chosen.methodSlots[1] = MethodId{'Q', 3};
         fresh.keys.down().type(c.typed).enter();
         fresh.runUntilKeysExhausted([&] { RunChooseMethods(*fresh.app); });
         EXPECT_EQ(fresh.app->chosen.methodSlots[1], c.slot) << c.typed;
-        EXPECT_EQ(fresh.app->ui.methodRow, 1) << "the row stays where it was";
-    }
+        EXPECT_EQ(HighlightedRow(fresh), 1) << "the row stays where it was";
+    });
 }
 
 TEST_F(ChooseMethodsTest, EscapeEmptiesASlotAndZeroesTheCount) {
@@ -47,7 +62,7 @@ TEST_F(ChooseMethodsTest, EscapeEmptiesASlotAndZeroesTheCount) {
     run();
     EXPECT_EQ(app.chosen.bestMethodCount, 0);
     EXPECT_EQ(app.chosen.methodSlots[3], MethodId{});
-    EXPECT_FALSE(app.predictionsDone);
+    EXPECT_FALSE(app.predictionsWindow.done);
 }
 
 TEST_F(ChooseMethodsTest, CountFieldTakesTwoDigits) {
@@ -60,7 +75,7 @@ TEST_F(ChooseMethodsTest, NavigationAndLayout) {
     app.chosen.methodSlots[6] = MethodId{'A', 12};
     h.keys.right(); // "Best: " jumps to slot 6, not slot 1
     run();
-    EXPECT_EQ(app.ui.methodRow, 6);
+    EXPECT_EQ(HighlightedRow(h), 6);
     EXPECT_EQ(h.text(43, 10, 11), "Method: A12");
     EXPECT_EQ(h.bg(51, 10), 4);
     EXPECT_EQ(h.fg(51, 10), 7);
@@ -86,9 +101,9 @@ TEST_F(ChooseMethodsTest, NavigationAndLayout) {
     for (auto& q : sequences) {
         q.keys(h.keys);
         run();
-        EXPECT_EQ(app.ui.methodRow, q.row);
+        EXPECT_EQ(HighlightedRow(h), q.row);
     }
-    EXPECT_TRUE(app.predictionsDone) << "moving and ENTER change nothing";
+    EXPECT_TRUE(app.predictionsWindow.done) << "moving and ENTER change nothing";
 }
 
 TEST_F(ChooseMethodsTest, EscAndTabLeave) {

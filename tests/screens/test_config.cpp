@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 #include "shell/config.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(Config, RecordLayout) {
         {"RESULTS1.TXT", 9, 5, 2, 6, false, "RESULTS1.TXT9 5 26 N"},
         {"", 0, 10, 3, 0, false, "            0 1030 N"},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         app.workingFileName = c.name;
         app.draws.largestNumber = c.largest;
         app.chosen.bestMethodCount = c.best;
@@ -41,7 +42,7 @@ TEST(Config, RecordLayout) {
         EXPECT_EQ(back.settings.minimumHits, c.minimum);
         EXPECT_EQ(back.settings.numbersPerMethod, c.amount);
         EXPECT_EQ(back.settings.showPredictions, c.show);
-    }
+    });
 }
 
 TEST(Config, ShortAndDamagedRecordsReadWithoutHarm) {
@@ -63,7 +64,7 @@ TEST(Config, ShortAndDamagedRecordsReadWithoutHarm) {
         {"X.TXT       4910012N", "X.TXT", 49, 10, 1, 12,
          false}, // a minimum of 0 would make every start a hit
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         App app(h.platform);
         ApplyConfigRecord(app, c.record);
         EXPECT_EQ(app.workingFileName, c.name) << c.record;
@@ -72,7 +73,7 @@ TEST(Config, ShortAndDamagedRecordsReadWithoutHarm) {
         EXPECT_EQ(app.settings.minimumHits, c.minimum) << c.record;
         EXPECT_EQ(app.settings.numbersPerMethod, c.amount) << c.record;
         EXPECT_EQ(app.settings.showPredictions, c.show) << c.record;
-    }
+    });
 }
 
 TEST(Config, ReadDropsAWorkingFileThatIsGoneOrOutsideTheDirectory) {

@@ -1,6 +1,7 @@
 #include "analysis/screens/dates_window.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 
@@ -30,8 +31,8 @@ struct DatesWindowTest : ::testing::Test {
         return h.fg(kLeft + windowColumn - 1, kTop + windowRow - 1);
     }
     void Show(int top) {
-        app.analysisDone = true;
-        app.datesTop = top;
+        app.analysisWindow.done = true;
+        app.datesWindow.top = top;
         ShowDatesWindow(app);
     }
 };
@@ -134,22 +135,22 @@ TEST(DatesPaging, FortyNineDrawings) {
         {"End PgUp PgUp PgDn", [](auto& k) { k.end().pgUp().pgUp().pgDn(); }, 49},
         {"End Home", [](auto& k) { k.end().home(); }, 1},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         App& app = *h.app;
         test::SelectDrawings(app, 49);
-        app.analysisDone = true;
+        app.analysisWindow.done = true;
         c.keys(h.keys);
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseDatesHit(app); })) << c.name;
-        EXPECT_EQ(app.datesTop, c.top) << c.name;
+        EXPECT_EQ(app.datesWindow.top, c.top) << c.name;
         EXPECT_EQ(h.text(kLeft, kTop, 4), PaddedTo(" D" + std::to_string(c.top), 4)) << c.name;
-    }
+    });
 }
 
 TEST_F(DatesWindowTest, EndShowsTheLastDrawingAlone) {
     test::SelectDrawings(app, 49);
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     h.keys.end();
     EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseDatesHit(app); }));
     EXPECT_EQ(Row(1), PaddedTo(" D49", kWidth));
@@ -162,7 +163,7 @@ TEST_F(DatesWindowTest, TheActiveWindowIsClearedOnlyWithin8OfTheLastDrawing) {
     // Twenty drawings without hits: eight of them fill rows 1..16 and the page leaves row 17 alone,
     // so only the window's own clearing can wipe it.
     test::SelectDrawings(app, 20);
-    app.datesPreview = false;
+    app.datesWindow.preview = false;
     for (const auto& [top, cleared] : {std::pair{1, false}, std::pair{12, false}, std::pair{13, true}}) {
         app.platform.screen.window(kLeft, kTop + 16, kLeft + 10, kTop + 16);
         app.platform.screen.write("##########");
@@ -176,7 +177,7 @@ TEST_F(DatesWindowTest, PrintingWritesHitCounts) {
     test::SelectDrawings(app, 4);
     test::AddHit(app, 3, 'A', 5, 3);
     test::AddHit(app, 3, 'C', 9, 4);
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     h.keys.ctrlP().esc();
     EXPECT_FALSE(h.runUntilKeysExhausted([&] { BrowseDatesHit(app); }));
     ASSERT_EQ(h.printer.jobs.size(), 1u);
@@ -191,7 +192,7 @@ TEST_F(DatesWindowTest, PrintingWritesHitCounts) {
 TEST_F(DatesWindowTest, PrintingPuts15MethodsOnTheFirstLineAnd14OnTheOthers) {
     test::SelectDrawings(app, 3);
     for (int i = 1; i <= 101; ++i) test::AddHit(app, 3, 'B', 7, 2);
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     PrintDatesHit(app);
     ASSERT_EQ(h.printer.jobs.size(), 1u);
     auto run = [](int n) {

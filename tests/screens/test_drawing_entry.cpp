@@ -4,6 +4,7 @@
 #include "results/screens/results_file.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(DrawingEntryTest, GivingUpWritesNothing) {
         {"EmptyNumber", [](auto& k) { k.type("1/1/94").enter().enter(); }},
         {"EscWhileEditing", [](auto& k) { k.type("12/29/93").enter().type("E").type("9").enter().esc(); }},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         fresh.dir.write(kName, kThree);
@@ -147,17 +148,17 @@ TEST_F(DrawingEntryTest, GivingUpWritesNothing) {
         EXPECT_EQ(fresh.app->draws.drawCount, 2) << c.name;
         EXPECT_EQ(fresh.app->draws.number(1, 1), 1) << c.name << ": the table follows the file again";
         EXPECT_EQ(fresh.app->workingFileName, kName) << c.name;
-    }
+    });
 }
 
 TEST_F(DrawingEntryTest, TheEntryDiscardsTheAnalysis) {
     h.dir.write(kName, kThree);
     app.workingFileName = kName;
     LoadResultsFile(app);
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     h.keys.type("1/").esc();
     EXPECT_FALSE(h.runUntilKeysExhausted([&] { EnterDrawing(app, DateEntry::WaitForKey); }));
-    EXPECT_FALSE(app.analysisDone);
+    EXPECT_FALSE(app.analysisWindow.done);
     EXPECT_EQ(file(), kThree);
 }
 

@@ -2,8 +2,10 @@
 #include "platform/round.h"
 #include "results/screens/file_menu.h"
 #include "results/screens/file_panel.h"
+#include "results/screens/results_file.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +117,7 @@ TEST_F(FileMenuTest, KeysThatLeaveAndKeysThatMove) {
         {"OtherKeys", [](auto& k) { k.type("x9"); }, false, 9},
         {"DisplayWithFewDrawingsDoesNothing", [](auto& k) { k.type("2").enter(); }, false, 13},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         c.keys(fresh.keys);
@@ -124,7 +126,7 @@ TEST_F(FileMenuTest, KeysThatLeaveAndKeysThatMove) {
         if (!c.leaves) {
             EXPECT_EQ(fresh.bg(4, c.highlighted), 4) << c.name;
         }
-    }
+    });
 }
 
 TEST_F(FileMenuTest, WithoutAWorkingFileOnlyTheNameFieldIsReached) {
@@ -213,7 +215,7 @@ TEST_F(FileMenuTest, CursorKeysAreTypedIntoTheNameField) {
 
 TEST_F(FileMenuTest, LoadingAFileShowsItsSummary) {
     h.dir.write("lotto.txt", "1/1/94 1 2 3 4 5 6\r\n1/8/94 7 8 9 10 11 44\r\n");
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     h.keys.enter().type("lotto.txt").enter();
     ASSERT_TRUE(run());
     EXPECT_EQ(app.workingFileName, "LOTTO.TXT");
@@ -222,7 +224,7 @@ TEST_F(FileMenuTest, LoadingAFileShowsItsSummary) {
     EXPECT_EQ(panel(7, 6, 17), "Last Date: 1/8/94");
     EXPECT_EQ(panel(7, 8, 18), "Picks per lotto: 6");
     EXPECT_EQ(panel(26, 10, 2), "44");
-    EXPECT_FALSE(app.analysisDone);
+    EXPECT_FALSE(app.analysisWindow.done);
     EXPECT_EQ(h.text(59, 7, 15), std::string(15, ' ')) << "the list is cleared";
 }
 
@@ -285,7 +287,7 @@ TEST_F(FileMenuTest, GivingUpANewFileCreatesNothing) {
         {"EscOnFirstDate", [](auto& k) { k.type("6").enter().esc(); }},
         {"EscOnANumber", [](auto& k) { k.type("3").enter().type("1/1/94").enter().type("5").enter().esc(); }},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         fresh.keys.enter().type("NEW.TXT").enter().type("Y");
@@ -295,7 +297,7 @@ TEST_F(FileMenuTest, GivingUpANewFileCreatesNothing) {
         EXPECT_FALSE(fresh.dir.has("NEW.TXT")) << c.name;
         EXPECT_EQ(fresh.text(36, 8, 4), "none") << c.name;
         EXPECT_EQ(fresh.text(30, 10, 15), "Total lottos: 0") << c.name;
-    }
+    });
 }
 
 TEST_F(FileMenuTest, ANameThatIsAFolderIsNotCreated) {
@@ -310,7 +312,7 @@ TEST_F(FileMenuTest, MinimumHitsFollowThePicks) {
     struct Case {
         int picks, before, after;
     } cases[] = {{4, 1, 1}, {5, 1, 2}, {7, 1, 3}, {7, 2, 3}, {6, 2, 2}, {9, 4, 4}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         std::string line = "1/1/94";
@@ -320,7 +322,36 @@ TEST_F(FileMenuTest, MinimumHitsFollowThePicks) {
         fresh.keys.enter().type("F.TXT").enter();
         ASSERT_TRUE(fresh.runUntilKeysExhausted([&] { RunFileMenu(*fresh.app); }));
         EXPECT_EQ(fresh.app->settings.minimumHits, c.after) << c.picks << " picks from " << c.before;
-    }
+    });
+}
+
+// The raise reads the picks of the file being left: it comes before the panel's redraw, which
+// zeroes the counts once no working file is left. A configuration read before the working file
+// leaves such a low minimum beside a file of many picks.
+TEST_F(FileMenuTest, MinimumHitsAreRaisedByThePicksOfTheFileLeft) {
+    struct Case {
+        const char* name;
+        std::function<void(test::ScriptedKeyboard&)> keys;
+    } cases[] = {
+        {"EscInTheName", [](auto& k) { k.type("X").esc(); }},
+        {"NewNameAnsweredNo", [](auto& k) { k.type("NEW.TXT").enter().type("n"); }},
+    };
+    test::ForEachCase(cases, [&](const Case& c) {
+        Harness fresh;
+        fresh.startLikeProgram();
+        App& a = *fresh.app;
+        fresh.dir.write("F.TXT", "1/1/94 1 2 3 4 5 6 7\r\n");
+        a.workingFileName = "F.TXT";
+        LoadResultsFile(a);
+        ASSERT_EQ(a.draws.picksPerDraw, 7) << c.name;
+        a.settings.minimumHits = 1;
+        fresh.keys.enter();
+        c.keys(fresh.keys);
+        ASSERT_TRUE(fresh.runUntilKeysExhausted([&] { RunFileMenu(a); })) << c.name;
+        EXPECT_EQ(a.workingFileName, "") << c.name;
+        EXPECT_EQ(a.draws.picksPerDraw, 0) << c.name << ": the redraw zeroes the picks";
+        EXPECT_EQ(a.settings.minimumHits, 3) << c.name << ": raised by the 7 picks before they went";
+    });
 }
 
 TEST_F(FileMenuTest, BadFileIsRefusedWithMessage1) {

@@ -3,6 +3,7 @@
 #include "results/texts.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +140,7 @@ TEST_F(InstructionsTest, KeysThatMoveAndKeysThatLeave) {
         {"TabOnExitLeaves", [](auto& k) { k.type("7").tab(); }, 0},
         {"EscLeavesFromAnyTopic", [](auto& k) { k.type("2").esc(); }, 0},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         c.keys(fresh.keys);
@@ -148,7 +149,7 @@ TEST_F(InstructionsTest, KeysThatMoveAndKeysThatLeave) {
         if (c.topic != 0) {
             EXPECT_EQ(fresh.bg(2, kLabelRows[c.topic - 1]), 4) << c.name;
         }
-    }
+    });
 }
 
 TEST_F(InstructionsTest, MonochromeScreenGetsItsPaletteAgain) {

@@ -1,5 +1,6 @@
 #include "prediction/screens/options.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ struct OptionsTest : ::testing::Test {
     }
     // Runs the options window on the keys, then marks the analysis done again to see what stales it.
     void run() {
-        app.analysisDone = true;
+        app.analysisWindow.done = true;
         h.runUntilKeysExhausted([&] { RunOptions(app); });
     }
 };
@@ -41,13 +42,13 @@ TEST_F(OptionsTest, AmountOfNumbersClamps) {
         {6, 49, "30", 24}, {6, 20, "30", 20}, {7, 49, "30", 25},
         {6, 49, "3", 6},   {6, 49, "", 6},    {6, 49, "12", 12},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetFile(c.picks, c.largest, 12);
         h.keys.down().down().type(c.typed).enter();
         run();
         EXPECT_EQ(app.settings.numbersPerMethod, c.amount) << c.picks << " " << c.largest << " " << c.typed;
-        EXPECT_FALSE(app.analysisDone);
-    }
+        EXPECT_FALSE(app.analysisWindow.done);
+    });
     SetFile(6, 49, 12);
     app.settings.numbersPerMethod = 20;
     h.keys.down().down().type("1").esc(); // ESC keeps the digits typed so far
@@ -64,13 +65,13 @@ TEST_F(OptionsTest, MinimumHits) {
         std::string keys;
         int hits;
     } cases[] = {{4, "1", 1}, {6, "1", 2}, {7, "1", 3}, {7, "2", 3}, {6, "8", 8}, {6, "9", 3}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetFile(c.picks, 49, 12);
         app.settings.minimumHits = 3;
         h.keys.down().down().down().type(c.keys).enter();
         run();
         EXPECT_EQ(app.settings.minimumHits, c.hits) << c.picks << " " << c.keys;
-    }
+    });
     app.settings.minimumHits = 5;
     h.keys.down().down().down().type("2").esc();
     run();
@@ -102,10 +103,10 @@ TEST_F(OptionsTest, FlagsAndSound) {
     h.keys.type("Y");
     run();
     EXPECT_TRUE(app.settings.showPredictions);
-    EXPECT_FALSE(app.analysisDone);
+    EXPECT_FALSE(app.analysisWindow.done);
     h.keys.type("Y");
     run();
-    EXPECT_FALSE(app.analysisDone) << "Y when already Yes still makes the analysis stale";
+    EXPECT_FALSE(app.analysisWindow.done) << "Y when already Yes still makes the analysis stale";
     h.keys.enter();
     run();
     EXPECT_FALSE(app.settings.showPredictions);
@@ -114,11 +115,11 @@ TEST_F(OptionsTest, FlagsAndSound) {
     h.keys.down().type("N");
     run();
     EXPECT_FALSE(app.settings.hitSound);
-    EXPECT_TRUE(app.analysisDone) << "the sound leaves the analysis valid";
+    EXPECT_TRUE(app.analysisWindow.done) << "the sound leaves the analysis valid";
     h.keys.down().type("X").enter();
     run();
     EXPECT_TRUE(app.settings.hitSound);
-    EXPECT_TRUE(app.analysisDone);
+    EXPECT_TRUE(app.analysisWindow.done);
 }
 
 TEST_F(OptionsTest, StartingMethodAndPageDown) {
@@ -150,10 +151,11 @@ TEST_F(OptionsTest, LayoutAndLeaving) {
     EXPECT_EQ(h.text(26, 20, 18), "Starting Method: E");
     EXPECT_EQ(h.bg(58, 10), 4);
     EXPECT_EQ(h.bg(33, 12), 1);
-    EXPECT_EQ(app.ui.optionsField, 1);
     h.keys.down().down().esc();
     EXPECT_FALSE(h.runUntilKeysExhausted([&] { RunOptions(app); }));
-    EXPECT_EQ(app.ui.optionsField, 1) << "back to 1 when the window is left";
+    run();
+    EXPECT_EQ(h.bg(58, 10), 4) << "back on the first field after the window was left on the third";
+    EXPECT_EQ(h.bg(45, 14), 1);
 }
 
 } // namespace

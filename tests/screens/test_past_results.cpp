@@ -5,6 +5,7 @@
 #include "results/screens/past_results.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +154,7 @@ TEST_F(PastResultsTest, PagingFortyDrawings) {
         {"EndUp", [](auto& k) { k.end().up(); }, 25},
         {"TypedCodes", [](auto& k) { k.type("_@#"); }, 13},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         fresh.dir.write("PAST.TXT", text);
@@ -170,7 +171,7 @@ TEST_F(PastResultsTest, PagingFortyDrawings) {
         if (c.top == 26) {
             EXPECT_EQ(fresh.text(27, 21, 34), slot40) << c.name;
         }
-    }
+    });
 }
 
 TEST_F(PastResultsTest, EscReturnsToThePreviewFromTheSameLine) {
@@ -218,7 +219,7 @@ TEST_F(PastResultsTest, MorePicksWidenTheWindowToTheRight) {
     struct Case {
         int picks, right;
     } cases[] = {{6, 62}, {7, 65}, {8, 69}, {9, 73}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         const std::string text = Numbered(3, c.picks);
@@ -234,7 +235,7 @@ TEST_F(PastResultsTest, MorePicksWidenTheWindowToTheRight) {
         EXPECT_EQ(fresh.bg(c.right, 7), 0) << c.picks;
         EXPECT_EQ(fresh.bg(c.right + 1, 7), 1) << c.picks;
         EXPECT_LT(length, c.right - 26 + 1) << "a free column after the line";
-    }
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "analysis/screens/ratings_window.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 
@@ -42,7 +43,7 @@ struct RatingsWindowTest : ::testing::Test {
     }
     void Rate(int count) {
         for (int i = 1; i <= count; ++i) test::AddRating(app, 'B', i + 1, 500 - i);
-        app.analysisDone = true;
+        app.analysisWindow.done = true;
     }
     std::string Line(int entry) const { return RatingLine('B', entry + 1, 500 - entry); }
     std::string Row(int windowRow) const { return h.text(kLeft, kTop + windowRow - 1, 35); }
@@ -61,7 +62,7 @@ TEST_F(RatingsWindowTest, IntroductionBeforeAnyAnalysis) {
 
 TEST_F(RatingsWindowTest, PreviewShowsTheFirstEntriesInLightGrey) {
     Rate(3);
-    app.ratingsTop = 2;
+    app.ratingsWindow.top = 2;
     ShowRatingsWindow(app);
     EXPECT_EQ(Row(1), test::PaddedTo(Line(2), 35));
     EXPECT_EQ(Row(2), test::PaddedTo(Line(3), 35));
@@ -89,24 +90,24 @@ TEST(RatingsPaging, FortyEntriesAndSixteen) {
         {"16 entries: PgDn", 16, [](auto& k) { k.pgDn(); }, 1},
         {"16 entries: End", 16, [](auto& k) { k.end(); }, 1},
     };
-    for (const auto& c : cases) {
+    test::ForEachCase(cases, [&](const auto& c) {
         Harness h;
         h.startLikeProgram();
         App& app = *h.app;
         test::SelectDrawings(app, 10);
         for (int i = 1; i <= c.entries; ++i) test::AddRating(app, 'B', i + 1, 500 - i);
-        app.analysisDone = true;
+        app.analysisWindow.done = true;
         c.keys(h.keys);
         EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseRatings(app); })) << c.name;
-        EXPECT_EQ(app.ratingsTop, c.top) << c.name;
+        EXPECT_EQ(app.ratingsWindow.top, c.top) << c.name;
         EXPECT_EQ(h.text(kLeft, kTop, 27), RatingLine('B', c.top + 1, 500 - c.top)) << c.name;
         const int last = std::min(c.top + 16, c.entries);
         EXPECT_EQ(h.text(kLeft, kTop + last - c.top, 27), RatingLine('B', last + 1, 500 - last)) << c.name;
-    }
+    });
 }
 
 TEST_F(RatingsWindowTest, ActiveWindowWithoutEntriesIsEmpty) {
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     EXPECT_TRUE(h.runUntilKeysExhausted([&] { BrowseRatings(app); }));
     for (int r = 1; r <= 17; ++r) EXPECT_EQ(Row(r), std::string(35, ' ')) << r;
     EXPECT_EQ(BottomLine(h), HelpText(Help::ReturnToAnalysisMenu));
@@ -118,15 +119,15 @@ TEST_F(RatingsWindowTest, EscAndTabLeave) {
     for (auto leave : {27, 9}) {
         h.keys.pgDn().press(leave);
         EXPECT_FALSE(h.runUntilKeysExhausted([&] { BrowseRatings(app); }));
-        EXPECT_TRUE(app.ratingsPreview);
+        EXPECT_TRUE(app.ratingsWindow.preview);
     }
-    EXPECT_EQ(app.ratingsTop, 24) << "each visit goes on from where the last one left";
+    EXPECT_EQ(app.ratingsWindow.top, 24) << "each visit goes on from where the last one left";
 }
 
 TEST_F(RatingsWindowTest, PrintingListsEveryEntry) {
     test::AddRating(app, 'A', 7, 125);
     test::AddRating(app, 'G', 17, 5);
-    app.analysisDone = true;
+    app.analysisWindow.done = true;
     h.keys.ctrlP().esc();
     EXPECT_FALSE(h.runUntilKeysExhausted([&] { BrowseRatings(app); }));
     ASSERT_EQ(h.printer.jobs.size(), 1u);

@@ -4,6 +4,7 @@
 #include "results/screens/results_file.h"
 #include "ui/texts.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST_F(ResultsFileTest, AppendKeepsTheNewDrawingOnItsOwnLine) {
         {"UnendedLastLineIsEndedFirst", "a 1 2", "a 1 2\r\nb 3 4 \r\n"},
         {"CtrlZAtTheEndIsWrittenOver", "a 1 2\r\n\x1a", "a 1 2\r\nb 3 4 \r\n"},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         load(c.before);
         app.draws.drawCount = 2;
         app.draws.setDate(2, "b");
@@ -91,7 +92,7 @@ TEST_F(ResultsFileTest, AppendKeepsTheNewDrawingOnItsOwnLine) {
         app.draws.setNumber(2, 2, 4);
         AppendDrawing(app, 2);
         EXPECT_EQ(h.dir.read("LOTTO.TXT"), c.after) << c.name;
-    }
+    });
 }
 
 TEST_F(ResultsFileTest, FailedRewriteLeavesTheOldFileWhole) {

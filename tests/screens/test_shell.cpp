@@ -2,6 +2,7 @@
 #include "shell/config.h"
 #include "shell/program.h"
 
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
@@ -213,7 +214,7 @@ TEST(FailureReport, SentencesByCode) {
         {160, "Printer Problem Occured! Please check if the cable is connected!"},
         {201, "Serious problem (#201) Occured!"},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness h;
         h.startLikeProgram();
         h.keys.type("k");
@@ -228,7 +229,7 @@ TEST(FailureReport, SentencesByCode) {
         EXPECT_EQ(h.speaker.tones, tones);
         EXPECT_EQ(h.clock.pauses, (std::vector<int>{1000, 0}));
         EXPECT_EQ(h.keys.pending(), 0u) << "the report waits for one key";
-    }
+    });
 }
 
 TEST(Program, AFailureEndsWithCodeOneAndWritesNoConfiguration) {

@@ -44,8 +44,8 @@ TEST_P(WheelFile, ByteForByte) {
     SetNumbers(*h.app, c.slots, c.p, c.g);
     GenerateWheel(*h.app);
     EXPECT_EQ(h.dir.read("wheel.lot"), c.file);
-    EXPECT_EQ(h.app->wheelLineCount, c.lines);
-    EXPECT_TRUE(h.app->wheelDone);
+    EXPECT_EQ(h.app->ticketsWindow.lineCount, c.lines);
+    EXPECT_TRUE(h.app->ticketsWindow.done);
     EXPECT_TRUE(h.speaker.tones.empty());
 }
 
@@ -167,7 +167,7 @@ TEST_P(WheelRefusal, MessageAndNoWheel) {
     EXPECT_EQ(h.fg(8, 25), 12);
     EXPECT_EQ(h.speaker.tones, (std::vector<Tone>{{800, 250}}));
     EXPECT_EQ(h.clock.pauses, std::vector<int>{2200});
-    EXPECT_FALSE(h.app->wheelDone);
+    EXPECT_FALSE(h.app->ticketsWindow.done);
     EXPECT_FALSE(h.dir.has("wheel.lot"));
     EXPECT_EQ(h.keys.polls(), 0);
 }
@@ -202,7 +202,7 @@ TEST(GenerateWheel, KeyStopsTheSearchAndIsNotRead) {
     GenerateWheel(*h.app);
     EXPECT_EQ(h.keys.polls(), 2);
     EXPECT_EQ(h.keys.pending(), 1u);
-    EXPECT_TRUE(h.app->wheelDone);
+    EXPECT_TRUE(h.app->ticketsWindow.done);
     const std::string partial = h.dir.read("wheel.lot");
     ASSERT_GE(partial.size(), 4u);
     EXPECT_EQ(partial.substr(partial.size() - 2), "\r\n");
@@ -211,7 +211,7 @@ TEST(GenerateWheel, KeyStopsTheSearchAndIsNotRead) {
     EXPECT_EQ(whole.substr(0, partial.size()), partial);
     int lines = 0;
     for (char ch : partial) lines += ch == '\n';
-    EXPECT_EQ(h.app->wheelLineCount, lines);
+    EXPECT_EQ(h.app->ticketsWindow.lineCount, lines);
     EXPECT_GE(lines, 3);
 }
 
@@ -220,12 +220,12 @@ TEST(GenerateWheel, ReplacesTheOldWheel) {
     Harness h;
     h.startLikeProgram();
     h.dir.write("wheel.lot", "old wheel\r\nwith more lines than the new one\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
-    h.app->report(ReportKind::Wheel).firstLine = 1;
+    h.app->ticketsWindow.buffer.firstLine = 1;
     SetNumbers(*h.app, Range(1, 7), 6, 5);
     GenerateWheel(*h.app);
     EXPECT_EQ(h.dir.read("wheel.lot"), "   Wheel 7 numbers to pick 6, guarantee 5\r\n\r\n1:   2  3  4  5  6  "
                                        "7\r\n\r\nTotal 7 combinations checked\r\n");
-    EXPECT_TRUE(h.app->report(ReportKind::Wheel).Empty());
+    EXPECT_TRUE(h.app->ticketsWindow.buffer.Empty());
 }
 
 } // namespace

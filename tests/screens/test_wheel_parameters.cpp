@@ -1,6 +1,7 @@
 #include "wheeling/screens/wheel_parameters.h"
 
 #include "support/analysis_tables.h"
+#include "support/cases.h"
 #include "support/screens/fakes.h"
 #include "support/screens/row_text.h"
 
@@ -38,8 +39,8 @@ struct WheelParametersTest : ::testing::Test {
         h.startLikeProgram();
         app.wheel.picksPerTicket = 6;
         app.wheel.guarantee = 4;
-        app.wheelDone = true;
-        app.wheelTop = 9;
+        app.ticketsWindow.done = true;
+        app.ticketsWindow.top = 9;
     }
     // True when the window was left before the keys ran out.
     bool run() {
@@ -69,8 +70,8 @@ struct WheelParametersTest : ::testing::Test {
     }
     std::string help() const { return test::HelpShown(h); }
     void expectStale() const {
-        EXPECT_FALSE(app.wheelDone);
-        EXPECT_EQ(app.wheelTop, 1);
+        EXPECT_FALSE(app.ticketsWindow.done);
+        EXPECT_EQ(app.ticketsWindow.top, 1);
     }
 };
 
@@ -99,7 +100,7 @@ TEST_F(WheelParametersTest, LayoutOfTheWindow) {
     EXPECT_EQ(h.row(24),
               "F1= FILL/CLEAR   F2= FILL W/METHOD" + std::string(24, ' ') + "ARROWS DIGITS TAB ESC ");
     EXPECT_EQ(help(), "Enter number of picks for each ticket");
-    EXPECT_TRUE(app.wheelDone) << "looking changes nothing";
+    EXPECT_TRUE(app.ticketsWindow.done) << "looking changes nothing";
 }
 
 TEST_F(WheelParametersTest, PreviewHighlightsNothing) {
@@ -131,7 +132,7 @@ TEST_F(WheelParametersTest, NavigationKeys) {
         {1, "Left", 0},    {6, "Left", 5},    {7, "Left", 1},    {18, "Left", 12}, {4, "|", 10},
         {10, "~", 4},      {2, "x", 2},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         for (int f = -1; f < c.from; ++f) fresh.keys.down();
@@ -148,7 +149,7 @@ TEST_F(WheelParametersTest, NavigationKeys) {
         EXPECT_EQ(fresh.bg(p.column, p.row), 4) << c.keyName << " from " << c.from;
         EXPECT_EQ(fresh.screen.cursorColumn(), p.column) << c.keyName << " from " << c.from;
         EXPECT_EQ(fresh.screen.cursorRow(), p.row) << c.keyName << " from " << c.from;
-    }
+    });
 }
 
 TEST_F(WheelParametersTest, EscAndTabLeave) {
@@ -156,7 +157,7 @@ TEST_F(WheelParametersTest, EscAndTabLeave) {
     EXPECT_TRUE(run());
     h.keys.tab();
     EXPECT_TRUE(run());
-    EXPECT_TRUE(app.wheelDone);
+    EXPECT_TRUE(app.ticketsWindow.done);
 }
 
 TEST_F(WheelParametersTest, F1FillsOrClears) {
@@ -169,7 +170,7 @@ TEST_F(WheelParametersTest, F1FillsOrClears) {
         {{70, 71, 0, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 0}, Range(1, 18)},
         {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, std::vector<int>(18, 0)},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         for (bool typedSemicolon : {false, true}) {
             SetUp();
             setSlots(c.before);
@@ -181,7 +182,7 @@ TEST_F(WheelParametersTest, F1FillsOrClears) {
             EXPECT_EQ(slots(), c.after);
             expectStale();
         }
-    }
+    });
 }
 
 TEST_F(WheelParametersTest, F1TwiceFillsThenEmptiesOnScreen) {
@@ -208,7 +209,7 @@ TEST_F(WheelParametersTest, TypedSlotValues) {
         {"75", false, 75, "75"},  {"0", false, 0, "  "}, {"07", false, 7, "7 "},
         {"123", false, 12, "12"}, {"5", true, 0, "  "},  {"00", false, 0, "  "},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetUp();
         setSlots(Range(1, 18));
         h.keys.down().down().type(c.typed);
@@ -221,7 +222,7 @@ TEST_F(WheelParametersTest, TypedSlotValues) {
         EXPECT_EQ(h.text(35, 10, 2), c.shown) << c.typed;
         EXPECT_EQ(highlighted(), 2) << "the selection moves to the next slot";
         expectStale();
-    }
+    });
 }
 
 TEST_F(WheelParametersTest, SlotsTypedOneAfterAnother) {
@@ -260,7 +261,7 @@ TEST_F(WheelParametersTest, PicksAndGuarantee) {
         {-1, "7", true, 7, 4}, {-1, "1", true, 6, 4}, {-1, "0", true, 6, 4}, {-1, "9", false, 6, 4},
         {0, "1", true, 6, 1},  {0, "9", true, 6, 9},  {0, "0", true, 6, 4},  {-1, "23", true, 2, 4},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetUp();
         if (c.field == 0) h.keys.down();
         h.keys.type(c.typed);
@@ -273,7 +274,7 @@ TEST_F(WheelParametersTest, PicksAndGuarantee) {
         EXPECT_EQ(app.wheel.guarantee, c.guarantee) << c.typed;
         EXPECT_EQ(highlighted(), c.field) << "the selection stays";
         expectStale();
-    }
+    });
 }
 
 TEST_F(WheelParametersTest, OneOnPicksShowsNothingAndKeepsTheValue) {
@@ -293,7 +294,7 @@ TEST_F(WheelParametersTest, F2WithoutAUsableMethodLeaves) {
         const char* typed;
         bool esc;
     } cases[] = {{"", false}, {"5", false}, {"1", true}, {"3", false}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetUp();
         app.draws = test::MakeDraws(49, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
         app.settings.numbersPerMethod = 6;
@@ -306,8 +307,8 @@ TEST_F(WheelParametersTest, F2WithoutAUsableMethodLeaves) {
             h.keys.enter();
         EXPECT_TRUE(run()) << c.typed;
         EXPECT_EQ(slots(), Range(11, 28)) << c.typed;
-        EXPECT_TRUE(app.wheelDone) << c.typed;
-    }
+        EXPECT_TRUE(app.ticketsWindow.done) << c.typed;
+    });
     EXPECT_EQ(h.text(27, 22, 17), "Enter Method: A3 ");
     EXPECT_EQ(h.fg(27, 22), 15);
     EXPECT_EQ(h.bg(27, 22), 1);
@@ -328,7 +329,7 @@ TEST_F(WheelParametersTest, F2FillsFromTheMethod) {
         bool hasRepeats;
         int second;
     } cases[] = {{false, 2}, {true, 22}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetUp();
         app.draws =
             test::MakeDraws(49, {{1, 2, 3, 4, 5, 6}, {10, 22, 12, 13, 14, 15}, {21, 22, 23, 24, 25, 26}});
@@ -345,7 +346,7 @@ TEST_F(WheelParametersTest, F2FillsFromTheMethod) {
         EXPECT_EQ(h.text(27, 10, 10), "Number: 21");
         EXPECT_EQ(h.text(57, 10, 10), "Number:   ");
         EXPECT_EQ(highlighted(), -1) << "the window goes on";
-    }
+    });
 }
 
 // A2 averages drawings 1 and 2: position 1 holds 99 twice, so its neighbours are 100 and 98;

@@ -1,5 +1,6 @@
 #include "wheeling/screens/wheeling_menu.h"
 
+#include "support/cases.h"
 #include "support/screens/analysis_setup.h"
 #include "support/screens/fakes.h"
 #include "support/screens/row_text.h"
@@ -34,8 +35,8 @@ struct WheelingMenuTest : ::testing::Test {
     // A wheel as a generation leaves it.
     void wheelOf(const std::vector<std::string>& lines) {
         h.dir.write("wheel.lot", test::ReportText(lines));
-        app.wheelDone = true;
-        app.wheelLineCount = static_cast<int>(lines.size());
+        app.ticketsWindow.done = true;
+        app.ticketsWindow.lineCount = static_cast<int>(lines.size());
     }
     int highlightedItem() const {
         int found = 0;
@@ -120,7 +121,7 @@ TEST_F(WheelingMenuTest, KeysMoveTheHighlightAndSoundTheTone) {
         {{'3', 72 + 256}, 2}, {{'#'}, 2},      {{'x'}, 1},
         {{'_', '%'}, 2},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         for (int k : c.keys)
@@ -139,7 +140,7 @@ TEST_F(WheelingMenuTest, KeysMoveTheHighlightAndSoundTheTone) {
             tones.push_back({330, 5});
         }
         EXPECT_EQ(fresh.speaker.tones, tones);
-    }
+    });
 }
 
 TEST_F(WheelingMenuTest, EscAndExitLeave) {
@@ -170,8 +171,8 @@ TEST_F(WheelingMenuTest, EnterGeneratesThenPages) {
     setNumbers(12, 6, 5);
     h.keys.type("2").enter();
     EXPECT_FALSE(run());
-    EXPECT_TRUE(app.wheelDone);
-    EXPECT_GE(app.wheelLineCount, 42);
+    EXPECT_TRUE(app.ticketsWindow.done);
+    EXPECT_GE(app.ticketsWindow.lineCount, 42);
     EXPECT_EQ(ticketsRow(1), "   Wheel 12 numbers to pick 6, guarantee 5");
     EXPECT_EQ(ticketsRow(2), "");
     EXPECT_EQ(ticketsRow(3), "1:   1  2  3  4  7  9");
@@ -184,7 +185,7 @@ TEST_F(WheelingMenuTest, EnterGeneratesThenPages) {
     EXPECT_FALSE(run());
     EXPECT_EQ(h.row(24), kReportStatus);
     EXPECT_EQ(help(), "Press ESC to return to the WHEELING MENU");
-    EXPECT_FALSE(app.ticketsPreview);
+    EXPECT_FALSE(app.ticketsWindow.preview);
     const std::string before = h.row(6);
     h.keys.type("2").enter().enter(); // a second ENTER does nothing
     EXPECT_FALSE(run());
@@ -193,7 +194,7 @@ TEST_F(WheelingMenuTest, EnterGeneratesThenPages) {
 
     h.keys.type("2").enter().pgDn();
     EXPECT_FALSE(run());
-    EXPECT_EQ(app.wheelTop, 18);
+    EXPECT_EQ(app.ticketsWindow.top, 18);
     EXPECT_EQ(ticketsRow(1), "16:   1  3  6 10 11 12");
 }
 
@@ -206,7 +207,7 @@ TEST_F(WheelingMenuTest, LeavingTheTicketsWindowReturnsToTheMenu) {
         else
             h.keys.esc();
         EXPECT_FALSE(run());
-        EXPECT_TRUE(app.ticketsPreview);
+        EXPECT_TRUE(app.ticketsWindow.preview);
         EXPECT_EQ(h.row(24), kMenuStatus);
         EXPECT_EQ(help(), "Press ENTER to review wheeled numbers");
         EXPECT_EQ(ticketsRow(1), "line 4") << "the page stays where it was";
@@ -216,11 +217,11 @@ TEST_F(WheelingMenuTest, LeavingTheTicketsWindowReturnsToTheMenu) {
 
 TEST_F(WheelingMenuTest, EveryEntryStartsAtTheTop) {
     wheelOf(test::NumberedLines(20));
-    app.wheelTop = 5;
-    app.ticketsPreview = false;
+    app.ticketsWindow.top = 5;
+    app.ticketsWindow.preview = false;
     h.keys.type("2");
     EXPECT_FALSE(run());
-    EXPECT_EQ(app.wheelTop, 1);
+    EXPECT_EQ(app.ticketsWindow.top, 1);
     EXPECT_EQ(ticketsRow(1), "line 1");
     EXPECT_EQ(ticketsRow(17), "line 17");
     EXPECT_EQ(help(), "Press ENTER to review wheeled numbers");
@@ -235,7 +236,7 @@ TEST_F(WheelingMenuTest, PagingKeys) {
         {{79}, 4}, {{81}, 4},     {{81, 81}, 4}, {{80}, 2},     {{80, 80, 80, 80, 80}, 4},
         {{72}, 1}, {{79, 72}, 3}, {{79, 73}, 1}, {{79, 71}, 1}, {{13}, 1},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         SetUp();
         wheelOf(test::NumberedLines(20));
         h.keys.type("2").enter();
@@ -245,12 +246,12 @@ TEST_F(WheelingMenuTest, PagingKeys) {
             else
                 h.keys.extended(k);
         EXPECT_FALSE(run());
-        EXPECT_EQ(app.wheelTop, c.top) << c.keys.size() << " keys, first " << c.keys[0];
+        EXPECT_EQ(app.ticketsWindow.top, c.top) << c.keys.size() << " keys, first " << c.keys[0];
         EXPECT_EQ(ticketsRow(1), "line " + std::to_string(c.top));
         const int last = std::min(c.top + 16, 20);
         EXPECT_EQ(ticketsRow(last - c.top + 1), "line " + std::to_string(last));
         for (int r = last - c.top + 2; r <= 17; ++r) EXPECT_EQ(ticketsRow(r), "") << r;
-    }
+    });
 }
 
 TEST_F(WheelingMenuTest, PrintsTheTickets) {
@@ -275,7 +276,7 @@ TEST_F(WheelingMenuTest, KeyThatInterruptsTheWheelIsReadByTheMenu) {
         int key;
         Then then;
     } cases[] = {{'3', Then::Exit}, {27, Then::Leaves}, {13, Then::Opens}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         App& a = *fresh.app;
@@ -286,7 +287,7 @@ TEST_F(WheelingMenuTest, KeyThatInterruptsTheWheelIsReadByTheMenu) {
         fresh.keys.keyArrivesAfterPolls(2);
         const bool waits = fresh.runUntilKeysExhausted([&] { RunWheelingMenu(a); });
         EXPECT_EQ(fresh.keys.polls(), 2) << c.key;
-        EXPECT_TRUE(a.wheelDone) << c.key;
+        EXPECT_TRUE(a.ticketsWindow.done) << c.key;
         const std::string partial = fresh.dir.read("wheel.lot");
         EXPECT_EQ(partial.find("Total"), std::string::npos) << c.key;
         EXPECT_EQ(fresh.speaker.tones.back(), (Tone{330, 5})) << c.key;
@@ -304,14 +305,14 @@ TEST_F(WheelingMenuTest, KeyThatInterruptsTheWheelIsReadByTheMenu) {
             EXPECT_EQ(fresh.text(22, 8, 4), "1:  ");
             break;
         }
-    }
+    });
 }
 
 TEST_F(WheelingMenuTest, RefusedParametersLeaveNoWheel) {
     setNumbers(6, 6, 5);
     h.keys.type("2").enter();
     EXPECT_FALSE(run());
-    EXPECT_FALSE(app.wheelDone);
+    EXPECT_FALSE(app.ticketsWindow.done);
     EXPECT_EQ(h.clock.pauses, std::vector<int>{2200});
     EXPECT_EQ(ticketsRow(4), " When active, this window will display different");
     EXPECT_EQ(highlightedItem(), 2);
@@ -322,16 +323,16 @@ TEST_F(WheelingMenuTest, ChangedParametersWheelAnew) {
     setNumbers(10, 6, 4);
     h.keys.type("2").enter();
     EXPECT_FALSE(run());
-    ASSERT_TRUE(app.wheelDone);
+    ASSERT_TRUE(app.ticketsWindow.done);
     h.keys.enter().type("5").enter().esc(); // picks 5
     EXPECT_FALSE(run());
-    EXPECT_FALSE(app.wheelDone);
+    EXPECT_FALSE(app.ticketsWindow.done);
     h.keys.type("2");
     EXPECT_FALSE(run());
     EXPECT_EQ(help(), "Press ENTER to wheel numbers");
     h.keys.type("2").enter();
     EXPECT_FALSE(run());
-    EXPECT_TRUE(app.wheelDone);
+    EXPECT_TRUE(app.ticketsWindow.done);
     EXPECT_EQ(ticketsRow(1), "   Wheel 10 numbers to pick 5, guarantee 4");
 }
 

@@ -3,6 +3,7 @@
 // printouts captured, files in a fresh temporary directory.
 #include "platform/devices.h"
 #include "platform/posix_files.h"
+#include "platform/scan_codes.h"
 #include "platform/text_screen.h"
 
 #include <deque>
@@ -25,16 +26,16 @@ public:
     ScriptedKeyboard& enter() { return press(13); }
     ScriptedKeyboard& esc() { return press(27); }
     ScriptedKeyboard& tab() { return press(9); }
-    ScriptedKeyboard& up() { return extended(72); }
-    ScriptedKeyboard& down() { return extended(80); }
-    ScriptedKeyboard& left() { return extended(75); }
-    ScriptedKeyboard& right() { return extended(77); }
-    ScriptedKeyboard& home() { return extended(71); }
-    ScriptedKeyboard& end() { return extended(79); }
-    ScriptedKeyboard& pgUp() { return extended(73); }
-    ScriptedKeyboard& pgDn() { return extended(81); }
-    ScriptedKeyboard& f1() { return extended(59); }
-    ScriptedKeyboard& f2() { return extended(60); }
+    ScriptedKeyboard& up() { return extended(scan::Up); }
+    ScriptedKeyboard& down() { return extended(scan::Down); }
+    ScriptedKeyboard& left() { return extended(scan::Left); }
+    ScriptedKeyboard& right() { return extended(scan::Right); }
+    ScriptedKeyboard& home() { return extended(scan::Home); }
+    ScriptedKeyboard& end() { return extended(scan::End); }
+    ScriptedKeyboard& pgUp() { return extended(scan::PgUp); }
+    ScriptedKeyboard& pgDn() { return extended(scan::PgDn); }
+    ScriptedKeyboard& f1() { return extended(scan::F1); }
+    ScriptedKeyboard& f2() { return extended(scan::F2); }
     ScriptedKeyboard& ctrlP() { return press(16); }
 
     int readChar() override;

@@ -1,4 +1,4 @@
-// The three line editors: what each returns for the keys typed, with the "000" rule of the number
+// The three line editors: what each returns for the keys typed, with the "000" rules of the number
 // field, the width each clears, and where each starts its text.
 #include "ui/field_editors.h"
 
@@ -24,15 +24,15 @@ struct EditCase {
     char waitingKey; // the key that started the edit (number and wide fields)
     std::function<void(ScriptedKeyboard&)> keys;
     std::string expected;
-    int methodRow = 0;
-    int optionsField = 1;
+    NumberRule rule = NumberRule::EscIsNone; // the number field's reading of ESC and short texts
 };
 
-std::string RunEditor(UiHarness& h, Editor editor, char lowest, char highest, int maxLength) {
+std::string RunEditor(UiHarness& h, Editor editor, char lowest, char highest, int maxLength,
+                      NumberRule rule = NumberRule::EscIsNone) {
     Tui& ui = h.ui;
     switch (editor) {
     case Editor::Text: return EditTextField(ui, lowest, highest, maxLength);
-    case Editor::Number: return EditNumberField(ui, lowest, highest, maxLength);
+    case Editor::Number: return EditNumberField(ui, lowest, highest, maxLength, rule);
     case Editor::Wide: return EditWideField(ui, lowest, highest, maxLength);
     case Editor::NarrowWide: return EditWideField(ui, lowest, highest, maxLength, kNarrowWideFieldClear);
     }
@@ -44,12 +44,10 @@ class Edits : public ::testing::TestWithParam<EditCase> {};
 TEST_P(Edits, ReturnTheTextTheRulesGive) {
     const EditCase& c = GetParam();
     UiHarness h;
-    h.ui.methodRow = c.methodRow;
-    h.ui.optionsField = c.optionsField;
     h.ui.setLastKey(c.waitingKey);
     c.keys(h.keys);
     h.screen.gotoXY(10, 5);
-    EXPECT_EQ(RunEditor(h, c.editor, c.lowest, c.highest, c.maxLength), c.expected);
+    EXPECT_EQ(RunEditor(h, c.editor, c.lowest, c.highest, c.maxLength, c.rule), c.expected);
     EXPECT_EQ(h.keys.pending(), 0u);
 }
 
@@ -81,16 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"NumberStartsWithWaitingKey", Editor::Number, '0', '9', 2, '5', TypedThenEnter("3"), "53"},
         EditCase{"NumberWaitingKeyOutOfRange", Editor::Number, '0', '9', 2, 'X', TypedThenEnter("7"), "7"},
         EditCase{"NumberEscIsSentinel", Editor::Number, '0', '9', 2, '5', TypedThenEsc(""), "000"},
-        EditCase{"CountRowKeepsOneDigit", Editor::Number, '0', '9', 2, '5', TypedThenEnter(""), "5", 0},
+        EditCase{"CountRowKeepsOneDigit", Editor::Number, '0', '9', 2, '5', TypedThenEnter(""), "5",
+                 NumberRule::EscIsNone},
         EditCase{"MethodRowOneLetterIsSentinel", Editor::Number, '0', 'Z', 3, 'A', TypedThenEnter(""), "000",
-                 1},
-        EditCase{"MethodRowMethod", Editor::Number, '0', 'Z', 3, 'A', TypedThenEnter("12"), "A12", 1},
-        EditCase{"MethodRowEsc", Editor::Number, '0', 'Z', 3, 'A', TypedThenEsc("12"), "000", 10},
-        EditCase{"MinimumHitsEsc", Editor::Number, '1', '8', 1, '3', TypedThenEsc(""), "000", 0, 4},
-        EditCase{"MinimumHits", Editor::Number, '1', '8', 1, '9', TypedThenEnter("4"), "4", 0, 4},
-        EditCase{"AmountKeepsTextAfterEsc", Editor::Number, '0', '9', 2, '1', TypedThenEsc(""), "1", 1, 3},
-        EditCase{"AmountEmptyAfterEsc", Editor::Number, '0', '9', 2, 27, Typed(""), "", 0, 3},
-        EditCase{"StartingMethodEsc", Editor::Number, 'A', 'I', 1, 'J', TypedThenEsc("b"), "000", 0, 6},
+                 NumberRule::MethodText},
+        EditCase{"MethodRowMethod", Editor::Number, '0', 'Z', 3, 'A', TypedThenEnter("12"), "A12",
+                 NumberRule::MethodText},
+        EditCase{"MethodRowEsc", Editor::Number, '0', 'Z', 3, 'A', TypedThenEsc("12"), "000",
+                 NumberRule::MethodText},
+        EditCase{"MinimumHitsEsc", Editor::Number, '1', '8', 1, '3', TypedThenEsc(""), "000",
+                 NumberRule::EscIsNone},
+        EditCase{"MinimumHits", Editor::Number, '1', '8', 1, '9', TypedThenEnter("4"), "4",
+                 NumberRule::EscIsNone},
+        EditCase{"AmountKeepsTextAfterEsc", Editor::Number, '0', '9', 2, '1', TypedThenEsc(""), "1",
+                 NumberRule::AsTyped},
+        EditCase{"AmountEmptyAfterEsc", Editor::Number, '0', '9', 2, 27, Typed(""), "", NumberRule::AsTyped},
+        EditCase{"StartingMethodEsc", Editor::Number, 'A', 'I', 1, 'J', TypedThenEsc("b"), "000",
+                 NumberRule::EscIsNone},
         EditCase{"WideStartsWithWaitingKey", Editor::Wide, ' ', 'Z', 8, 'N', TypedThenEnter("EXT"), "NEXT"},
         EditCase{"WideCutBeforeBlank", Editor::Wide, ' ', 'Z', 8, '1', Typed("2 "), "12"},
         EditCase{"WideEsc", Editor::Wide, '0', '9', 2, '4', TypedThenEsc("9"), ""},
@@ -144,7 +149,7 @@ TEST(FieldEditors, EveryKeyReadClicksButNotTheWaitingOne) {
     UiHarness h;
     h.ui.setLastKey('1');
     h.keys.type("2").enter();
-    EXPECT_EQ(EditNumberField(h.ui, '0', '9', 2), "12");
+    EXPECT_EQ(EditNumberField(h.ui, '0', '9', 2, NumberRule::EscIsNone), "12");
     EXPECT_EQ(h.speaker.tones, (std::vector<test::Tone>{{1000, 1}, {1000, 1}}));
     EXPECT_EQ(h.ui.lastKey(), key::Enter);
 }

@@ -2,6 +2,7 @@
 #include "ui/texts.h"
 #include "ui/toolkit.h"
 
+#include "support/cases.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +46,14 @@ TEST(ShowHelp, CentresWithTheHalfGoingToTheEvenColumn) {
     struct Case {
         int length, column;
     } cases[] = {{72, 4}, {39, 20}, {37, 22}, {34, 23}, {1, 40}};
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         UiHarness h;
         const std::string text(static_cast<std::size_t>(c.length), 'x');
         h.ui.ShowHelpText(text);
         const std::string row = h.row(25);
         EXPECT_EQ(static_cast<int>(row.find('x')) + 1, c.column) << c.length;
         EXPECT_EQ(h.fg(c.column, 25), 10);
-    }
+    });
     UiHarness h;
     h.ui.ShowHelp(Help::ConfirmExit);
     h.ui.ShowHelp(Help::Blank);

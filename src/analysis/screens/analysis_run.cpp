@@ -3,13 +3,13 @@
 #include "analysis/analysis_engine.h"
 #include "analysis/texts.h"
 #include "app/app.h"
+#include "ui/result_window.h"
 #include "ui/window_lines.h"
 
 namespace qv {
 namespace {
 
 // The analysis window: columns 22..76, rows 6..22, white on the result windows' background.
-constexpr Rect kAnalysisWindow{22, 6, 76, 22};
 // The progress line's area on the status row.
 constexpr Rect kProgressArea{59, 24, 79, 24};
 
@@ -67,8 +67,7 @@ void ShowProgress(App& app, const MethodId& method) {
 }
 
 void OpenAnalysisWindow(App& app) {
-    app.ui.SetWorkWindow(kAnalysisWindow.left, kAnalysisWindow.top, kAnalysisWindow.right,
-                         kAnalysisWindow.bottom);
+    app.ui.SetWorkWindow(kAnalysisWindowArea);
     app.ui.SetBack(colour::DarkGrey);
     app.ui.SetText(colour::White);
     app.platform.screen.clearWindow();
@@ -79,8 +78,8 @@ void OpenAnalysisWindow(App& app) {
 void RunAnalysis(App& app) {
     app.ui.ShowStatus(Status::Blank);
     app.ui.ShowHelp(Help::AnalysisRunning);
-    app.analysisTop = 1;
-    app.analysisDone = true; // also when the run is interrupted
+    app.analysisWindow.top = 1;
+    app.analysisWindow.done = true; // also when the run is interrupted
     OpenAnalysisWindow(app);
 
     ReportText file;
@@ -101,8 +100,8 @@ void RunAnalysis(App& app) {
     if (app.platform.keyboard.keyPressed()) app.ui.ReadKeyCode();
 
     app.platform.files.writeAll(ReportFileName(ReportKind::Analysis), file.text());
-    app.analysisLines = file.lines();
-    app.report(ReportKind::Analysis).MarkEmpty(); // the window loads the new file
+    app.analysisWindow.lineCount = file.lines();
+    app.analysisWindow.buffer.MarkEmpty(); // the window loads the new file
 }
 
 } // namespace qv

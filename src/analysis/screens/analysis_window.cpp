@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kLineWidth = 54;
 constexpr char kCr = 13;
-constexpr ResultWindowLayout kLayout{{22, 6, 76, 22}, Help::ReviewAnalysis};
+constexpr ResultWindowLayout kLayout{kAnalysisWindowArea, Help::ReviewAnalysis};
 
 } // namespace
 
@@ -27,16 +27,17 @@ int AnalysisLineColour(const App& app, std::string_view line) {
 }
 
 void ShowAnalysisWindow(App& app) {
-    if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.analysisPreview, app.analysisPreview)) {
+    if (BeginResultWindow(app.ui, kLayout, app.analysisWindow.done, app.analysisWindow.preview,
+                          app.analysisWindow.preview)) {
         app.ui.SetText(colour::LightGrey);
-        ShowAnalysisPage(app, app.analysisTop);
+        ShowAnalysisPage(app, app.analysisWindow.top);
     } else {
         app.ui.WriteIntroduction(text::kAnalysisIntro, 1, 17, text::kPressEnterToAnalyze);
     }
 }
 
 void ShowAnalysisPage(App& app, int top) {
-    ReportBuffer& buffer = app.report(ReportKind::Analysis);
+    ReportBuffer& buffer = app.analysisWindow.buffer;
     if (top + kReportPageRows > buffer.lastLine || top < buffer.firstLine)
         ReloadForPage(app.platform.files, ReportKind::Analysis, buffer, top, kAnalysisMargin);
     TextScreen& s = app.platform.screen;
@@ -58,11 +59,11 @@ void ShowAnalysisPage(App& app, int top) {
 }
 
 void BrowseAnalysisResults(App& app) {
-    app.analysisPreview = true;
+    app.analysisWindow.preview = true;
     ShowAnalysisWindow(app);
     BrowseResultWindow(
-        app.ui, app.analysisPreview, app.analysisTop, [&] { ShowAnalysisWindow(app); },
-        [&](char k, int top) { return PageTopBy17(k, top, app.analysisLines); },
+        app.ui, app.analysisWindow.preview, app.analysisWindow.top, [&] { ShowAnalysisWindow(app); },
+        [&](char k, int top) { return PageTopBy17(k, top, app.analysisWindow.lineCount); },
         [&] { PrintAnalysisResults(app); });
 }
 

@@ -8,7 +8,7 @@ namespace qv {
 
 struct App;
 
-// The preview form (beside the menu) or the active form, as app.analysisPreview says.
+// The preview form (beside the menu) or the active form, as app.analysisWindow.preview says.
 void ShowAnalysisWindow(App& app);
 // Up to 17 lines of analysis.lot from line `top`, each padded to 54 columns.
 void ShowAnalysisPage(App& app, int top);

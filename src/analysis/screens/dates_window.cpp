@@ -75,10 +75,10 @@ void WriteDrawing(App& app, int d, int& r) {
 
 void ShowDatesWindow(App& app) {
     // Near the end of the list a page fills fewer rows than the one before it.
-    const bool clear = app.datesPreview || app.draws.drawCount - 8 < app.datesTop;
-    if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.datesPreview, clear)) {
+    const bool clear = app.datesWindow.preview || app.draws.drawCount - 8 < app.datesWindow.top;
+    if (BeginResultWindow(app.ui, kLayout, app.analysisWindow.done, app.datesWindow.preview, clear)) {
         app.ui.SetText(colour::LightGrey);
-        ShowDatesPage(app, app.datesTop);
+        ShowDatesPage(app, app.datesWindow.top);
     } else {
         app.ui.WriteIntroduction(text::kDatesIntro, 4, 11, text::kDatesHitEnter);
     }
@@ -113,11 +113,11 @@ int DatesTopAfterKey(char key, int top, int last) {
 }
 
 void BrowseDatesHit(App& app) {
-    app.datesPreview = true;
+    app.datesWindow.preview = true;
     ShowDatesWindow(app);
     const int last = app.settings.predictFor - 1;
     BrowseResultWindow(
-        app.ui, app.datesPreview, app.datesTop, [&] { ShowDatesWindow(app); },
+        app.ui, app.datesWindow.preview, app.datesWindow.top, [&] { ShowDatesWindow(app); },
         [&](char k, int top) { return DatesTopAfterKey(k, top, last); }, [&] { PrintDatesHit(app); });
 }
 

@@ -6,7 +6,7 @@ namespace qv {
 
 struct App;
 
-// The preview form (beside the menu) or the active form, as app.datesPreview says.
+// The preview form (beside the menu) or the active form, as app.datesWindow.preview says.
 void ShowDatesWindow(App& app);
 // As many drawings from drawing `top` on as fit in rows 1 to 16; row 17 stays blank.
 void ShowDatesPage(App& app, int top);

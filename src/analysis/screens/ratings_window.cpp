@@ -19,9 +19,10 @@ std::string RatingLineOf(const RatingEntry& e) { return RatingLine(e.letter, e.d
 } // namespace
 
 void ShowRatingsWindow(App& app) {
-    if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.ratingsPreview, app.ratingsPreview)) {
+    if (BeginResultWindow(app.ui, kLayout, app.analysisWindow.done, app.ratingsWindow.preview,
+                          app.ratingsWindow.preview)) {
         app.ui.SetText(colour::LightGrey);
-        ShowRatingsPage(app, app.ratingsTop);
+        ShowRatingsPage(app, app.ratingsWindow.top);
     } else {
         app.ui.WriteIntroduction(text::kRatingsIntro, 4, 3, text::kRatingsHitEnter);
     }
@@ -43,11 +44,11 @@ void ShowRatingsPage(App& app, int top) {
 }
 
 void BrowseRatings(App& app) {
-    app.ratingsPreview = true;
+    app.ratingsWindow.preview = true;
     ShowRatingsWindow(app);
     const int total = app.ratings.ratingCount;
     BrowseResultWindow(
-        app.ui, app.ratingsPreview, app.ratingsTop, [&] { ShowRatingsWindow(app); },
+        app.ui, app.ratingsWindow.preview, app.ratingsWindow.top, [&] { ShowRatingsWindow(app); },
         [&](char k, int top) { return PageTopBy16(k, top, total); }, [&] { PrintRatings(app); });
 }
 

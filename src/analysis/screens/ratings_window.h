@@ -6,7 +6,7 @@ namespace qv {
 
 struct App;
 
-// The preview form (beside the menu) or the active form, as app.ratingsPreview says.
+// The preview form (beside the menu) or the active form, as app.ratingsWindow.preview says.
 void ShowRatingsWindow(App& app);
 // Up to 17 rating lines from entry `top`.
 void ShowRatingsPage(App& app, int top);

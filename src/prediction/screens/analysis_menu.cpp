@@ -55,7 +55,7 @@ bool ActivateItem(App& app, int item) {
     case AnalyzeMethods:
     case DisplayRatings:
     case DisplayHitDates:
-        if (!app.analysisDone) {
+        if (!app.analysisWindow.done) {
             RunAnalysis(app);
         } else if (item == AnalyzeMethods) {
             BrowseAnalysisResults(app);
@@ -68,7 +68,7 @@ bool ActivateItem(App& app, int item) {
     case ChooseMethods: RunChooseMethods(app); return true;
     case Predict:
         // Without an analysis ENTER predicts (analysing first); the preview then shows the result.
-        if (app.analysisDone)
+        if (app.analysisWindow.done)
             BrowsePredictions(app);
         else
             PredictNumbers(app);
@@ -92,11 +92,10 @@ bool EntryRefused(App& app) {
 }
 
 void ResetOnEntry(App& app) {
-    app.analysisPreview = app.ratingsPreview = app.datesPreview = app.predictionsPreview = true;
-    app.ratingsTop = 1;
-    app.datesTop = 1;
-    app.ui.methodRow = 1;
-    app.ui.optionsField = 1;
+    app.analysisWindow.preview = app.ratingsWindow.preview = app.datesWindow.preview =
+        app.predictionsWindow.preview = true;
+    app.ratingsWindow.top = 1;
+    app.datesWindow.top = 1;
 }
 
 } // namespace

@@ -29,14 +29,15 @@ std::string SlotText(const MethodId& m) {
     return std::string(1, m.letter == 0 ? ' ' : m.letter) + std::to_string(m.depth);
 }
 
-void EditField(App& app) {
+// `row` 0 is the count of best methods, rows 1 to 10 the method slots.
+void EditField(App& app, int row) {
     Tui& ui = app.ui;
-    if (ui.methodRow == 0) {
-        const std::string text = EditNumberField(ui, '0', '9', 2);
+    if (row == 0) {
+        const std::string text = EditNumberField(ui, '0', '9', 2, NumberRule::EscIsNone);
         app.chosen.bestMethodCount = FieldNumber(text);
     } else {
-        const std::string text = EditNumberField(ui, '0', 'Z', 3);
-        app.chosen.methodSlots[ui.methodRow] = MethodFromText(text);
+        const std::string text = EditNumberField(ui, '0', 'Z', 3, NumberRule::MethodText);
+        app.chosen.methodSlots[row] = MethodFromText(text);
     }
     ShowChooseMethodsPreview(app);
     InvalidatePrediction(app);
@@ -76,14 +77,13 @@ void ShowChooseMethodsPreview(App& app) {
 
 void RunChooseMethods(App& app) {
     Tui& ui = app.ui;
-    ui.methodRow = 0;
+    int row = 0; // the highlighted field, 0 to 10
     ShowChooseMethodsPreview(app);
     for (;;) {
-        ui.ShowHelp(ui.methodRow == 0 ? Help::BestMethodCount : Help::EnterMethod);
-        DrawChooseMethods(app, ui.methodRow);
+        ui.ShowHelp(row == 0 ? Help::BestMethodCount : Help::EnterMethod);
+        DrawChooseMethods(app, row);
         char k = ui.ReadKeyCode();
         if (k == key::Tab) k = key::Esc;
-        int& row = ui.methodRow;
         if (MoveHighlight(k, row, 0, 10)) {
             continue;
         } else if (k == key::Right) {
@@ -96,7 +96,7 @@ void RunChooseMethods(App& app) {
         } else if (k == key::Esc) {
             return;
         } else if (k >= '0' && k <= 'Z') {
-            EditField(app);
+            EditField(app, row);
         }
     }
 }

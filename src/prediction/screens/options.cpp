@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "prediction/texts.h"
+#include "results/results_format.h"
 #include "ui/field_editors.h"
 #include "ui/menu_keys.h"
 
@@ -43,19 +44,13 @@ void SetFlag(bool& flag, char k) {
 }
 
 void EditAmount(App& app) {
-    const DrawTable& d = app.draws;
-    int value = FieldNumber(EditNumberField(app.ui, '0', '9', 2));
-    if (value < d.picksPerDraw) value = d.picksPerDraw;
-    if (value > 4 * d.picksPerDraw) value = 4 * d.picksPerDraw;
-    if (value > 25) value = 25;
-    if (value > d.largestNumber) value = d.largestNumber;
-    app.settings.numbersPerMethod = value;
+    const int typed = FieldNumber(EditNumberField(app.ui, '0', '9', 2, NumberRule::AsTyped));
+    app.settings.numbersPerMethod = ClampNumbersPerMethod(typed, app.draws, kMostTypedNumbersPerMethod);
 }
 
 void EditMinimumHits(App& app) {
     const int old = app.settings.minimumHits;
-    app.ui.methodRow = 0;
-    const std::string text = EditNumberField(app.ui, '1', '8', 1);
+    const std::string text = EditNumberField(app.ui, '1', '8', 1, NumberRule::EscIsNone);
     const int value = text.empty() || text == kNoNumber ? old : FieldNumber(text);
     app.settings.minimumHits = RaisedMinimumHits(value, app.draws.picksPerDraw);
 }
@@ -73,13 +68,12 @@ void EditPredictFor(App& app) {
 }
 
 void EditStartMethod(App& app) {
-    app.ui.methodRow = 0;
-    const std::string text = EditNumberField(app.ui, 'A', 'I', 1);
+    const std::string text = EditNumberField(app.ui, 'A', 'I', 1, NumberRule::EscIsNone);
     app.settings.startMethod = text.empty() || text == kNoNumber ? 'A' : text[0];
 }
 
-void ActOnField(App& app, char k) {
-    switch (app.ui.optionsField) {
+void ActOnField(App& app, int field, char k) {
+    switch (field) {
     case 1: SetFlag(app.settings.showPredictions, k); break;
     case 2: SetFlag(app.settings.hitSound, k); return; // the sound leaves the analysis valid
     case 3:
@@ -128,21 +122,19 @@ void ShowOptionsPreview(App& app) {
 
 void RunOptions(App& app) {
     Tui& ui = app.ui;
-    ui.optionsField = 1;
+    int field = 1; // the highlighted field, 1 to 6
     ShowOptionsPreview(app);
     for (;;) {
-        ui.ShowHelp(kFieldHelp[ui.optionsField]);
-        DrawOptions(app, ui.optionsField);
+        ui.ShowHelp(kFieldHelp[field]);
+        DrawOptions(app, field);
         char k = ui.ReadKeyCode();
         if (k == key::Tab) k = key::Esc;
-        int& field = ui.optionsField;
         if (MoveHighlight(k, field, 1, 6)) {
             continue;
         } else if (k == key::Esc) {
-            field = 1;
             return;
         } else if (k >= ' ' && k <= 'Z') {
-            ActOnField(app, k);
+            ActOnField(app, field, k);
         }
     }
 }

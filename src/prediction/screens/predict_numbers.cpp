@@ -3,23 +3,28 @@
 #include "analysis/screens/analysis_run.h"
 #include "app/app.h"
 #include "prediction/predictions.h"
+#include "ui/result_window.h"
 
 namespace qv {
 
 void PredictNumbers(App& app) {
-    app.predictionsDone = true;
-    if (!app.analysisDone) RunAnalysis(app);
-    app.predictionsTop = 1;
-    app.ui.SetWorkWindow(22, 6, 75, 22);
+    app.predictionsWindow.done = true;
+    if (!app.analysisWindow.done) RunAnalysis(app);
+    app.predictionsWindow.top = 1;
+    app.ui.SetWorkWindow(kReportWindowArea);
     app.ui.SetText(colour::White);
     app.ui.SetBack(colour::DarkGrey);
     app.platform.screen.clearWindow();
     PredictionReport report =
         Predictor::Predict(app.draws, app.settings, app.ratings, app.chosen, app.output);
-    app.report(ReportKind::Predictions).MarkEmpty();
+    app.predictionsWindow.buffer.MarkEmpty();
     app.platform.files.writeAll(ReportFileName(ReportKind::Predictions), report.file);
     app.platform.screen.write(report.screen);
-    app.predictionsLineCount = report.lines;
+    app.predictionsWindow.lineCount = report.lines;
+}
+
+void PredictIfStale(App& app) {
+    if (app.analysisWindow.done && !app.predictionsWindow.done) PredictNumbers(app);
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "prediction/screens/predict_numbers.h"
 #include "prediction/texts.h"
 #include "ui/report_pager.h"
+#include "ui/result_window.h"
 
 #include <string>
 
@@ -19,31 +20,27 @@ void ShowIntroduction(App& app) {
 } // namespace
 
 void ShowPredictionsWindow(App& app) {
+    PredictIfStale(app);
     Tui& ui = app.ui;
-    ui.SetWorkWindow(22, 6, 75, 22);
-    if (!app.analysisDone)
+    ui.SetWorkWindow(kReportWindowArea);
+    if (!app.analysisWindow.done)
         ui.ShowHelp(Help::Analyze);
     else
-        ui.ShowHelp(app.predictionsPreview ? Help::ReviewPredictions : Help::ReturnToAnalysisMenu);
+        ui.ShowHelp(app.predictionsWindow.preview ? Help::ReviewPredictions : Help::ReturnToAnalysisMenu);
     ui.SetBack(colour::DarkGrey);
-    if (!app.analysisDone) {
+    if (!app.analysisWindow.done) {
         ShowIntroduction(app);
         return;
     }
-    if (!app.predictionsDone) {
-        PredictNumbers(app);
-        ui.SetWorkWindow(22, 6, 75, 22);
-        ui.SetBack(colour::DarkGrey);
-    }
     ui.SetText(colour::LightGrey);
     ShowReportPage(app.platform.screen, app.platform.files, ReportKind::Predictions,
-                   app.report(ReportKind::Predictions), app.predictionsTop);
+                   app.predictionsWindow.buffer, app.predictionsWindow.top);
 }
 
 void BrowsePredictions(App& app) {
     BrowseResultWindow(
-        app.ui, app.predictionsPreview, app.predictionsTop, [&] { ShowPredictionsWindow(app); },
-        [&](char k, int top) { return PageTopBy16(k, top, app.predictionsLineCount); },
+        app.ui, app.predictionsWindow.preview, app.predictionsWindow.top, [&] { ShowPredictionsWindow(app); },
+        [&](char k, int top) { return PageTopBy16(k, top, app.predictionsWindow.lineCount); },
         [&] {
             PrintReportFile(app.platform.printer, app.platform.files, ReportKind::Predictions,
                             text::kPredictionsTitle + app.workingFileName);

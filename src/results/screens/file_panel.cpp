@@ -96,6 +96,7 @@ void DrawFilePanel(App& app) {
 }
 
 void DrawFilePanelFields(App& app, int field) {
+    ZeroCountsAndRangeWithoutFile(app);
     namespace t = results_text;
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
@@ -107,7 +108,6 @@ void DrawFilePanelFields(App& app, int field) {
     ui.SetBack(field == 1 ? colour::Red : colour::Blue);
     if (app.workingFileName.empty()) {
         WriteAt(s, 13, 2, t::kNoFileName);
-        d.drawCount = d.picksPerDraw = d.largestNumber = 0;
     } else {
         WriteAt(s, 13, 2, app.workingFileName);
     }

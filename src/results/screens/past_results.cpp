@@ -54,6 +54,7 @@ int ResultsRight(int picksPerDraw) {
 }
 
 void DrawResultsWindow(App& app) {
+    ZeroCountsWithoutFile(app);
     Tui& ui = app.ui;
     TextScreen& s = ui.screen();
     DrawTable& d = app.draws;
@@ -68,7 +69,6 @@ void DrawResultsWindow(App& app) {
     ui.SetText(colour::White);
     s.gotoXY(1, 1);
     if (app.workingFileName.empty()) {
-        d.drawCount = d.picksPerDraw = 0;
         s.writeLine();
         s.write(results_text::kNoFileSelected);
         return;

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "ui/report_pager.h"
+#include "ui/result_window.h"
 #include "wheeling/wheeling_texts.h"
 
 namespace qv {
@@ -17,24 +18,24 @@ void ShowIntroduction(App& app) {
 
 void ShowTicketsWindow(App& app) {
     Tui& ui = app.ui;
-    ui.SetWorkWindow(22, 6, 75, 22);
-    ui.ShowHelp(!app.wheelDone       ? Help::Wheel
-                : app.ticketsPreview ? Help::ReviewTickets
-                                     : Help::ReturnToWheelingMenu);
+    ui.SetWorkWindow(kReportWindowArea);
+    ui.ShowHelp(!app.ticketsWindow.done     ? Help::Wheel
+                : app.ticketsWindow.preview ? Help::ReviewTickets
+                                            : Help::ReturnToWheelingMenu);
     ui.SetBack(colour::DarkGrey);
-    if (!app.wheelDone) {
+    if (!app.ticketsWindow.done) {
         ShowIntroduction(app);
         return;
     }
     ui.SetText(colour::LightGrey);
-    ShowReportPage(app.platform.screen, app.platform.files, ReportKind::Wheel, app.report(ReportKind::Wheel),
-                   app.wheelTop);
+    ShowReportPage(app.platform.screen, app.platform.files, ReportKind::Wheel, app.ticketsWindow.buffer,
+                   app.ticketsWindow.top);
 }
 
 void BrowseTickets(App& app) {
     BrowseResultWindow(
-        app.ui, app.ticketsPreview, app.wheelTop, [&] { ShowTicketsWindow(app); },
-        [&](char k, int top) { return PageTopBy17(k, top, app.wheelLineCount); },
+        app.ui, app.ticketsWindow.preview, app.ticketsWindow.top, [&] { ShowTicketsWindow(app); },
+        [&](char k, int top) { return PageTopBy17(k, top, app.ticketsWindow.lineCount); },
         [&] {
             PrintReportFile(app.platform.printer, app.platform.files, ReportKind::Wheel,
                             text::kWheelingPrintTitle);

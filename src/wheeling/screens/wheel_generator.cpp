@@ -1,6 +1,7 @@
 #include "wheeling/screens/wheel_generator.h"
 
 #include "app/app.h"
+#include "ui/result_window.h"
 #include "wheeling/wheel_search.h"
 
 #include <algorithm>
@@ -35,10 +36,10 @@ void GenerateWheel(App& app) {
     const int n = CompactWheelNumbers(app.wheel);
     if (!CheckParameters(app, n)) return;
     const int p = app.wheel.picksPerTicket, g = app.wheel.guarantee;
-    app.wheelDone = true; // an interrupted wheel counts as done too
+    app.ticketsWindow.done = true; // an interrupted wheel counts as done too
 
     TextScreen& screen = app.platform.screen;
-    app.ui.SetWorkWindow(22, 6, 75, 22);
+    app.ui.SetWorkWindow(kReportWindowArea);
     app.ui.ShowHelp(Help::WheelingRunning);
     app.ui.SetText(colour::White);
     app.ui.SetBack(colour::DarkGrey);
@@ -46,10 +47,11 @@ void GenerateWheel(App& app) {
     const std::string heading = WheelHeading(n, p, g);
     screen.writeLine(heading);
     screen.writeLine();
-    app.report(ReportKind::Wheel).MarkEmpty();
+    app.ticketsWindow.buffer.MarkEmpty();
 
     // The tickets scroll below the heading.
-    screen.window(22, 7, 75, 22);
+    screen.window(kReportWindowArea.left, kReportWindowArea.top + 1, kReportWindowArea.right,
+                  kReportWindowArea.bottom);
     screen.clearWindow();
     const WheelSearchResult result = WheelSearch(
         n, p, g, WheelDigits(app.wheel), [&](std::string_view line) { screen.writeLine(line); },
@@ -60,7 +62,7 @@ void GenerateWheel(App& app) {
 
     const std::string file = heading + "\r\n\r\n" + result.text;
     app.platform.files.writeAll(ReportFileName(ReportKind::Wheel), file);
-    app.wheelLineCount = CountLines(file);
+    app.ticketsWindow.lineCount = CountLines(file);
 }
 
 } // namespace qv

@@ -117,7 +117,7 @@ MethodId AskForMethod(App& app) {
     s.clearWindow();
     s.write(text::kEnterMethod);
     ui.setLastKey('A');
-    const std::string typed = EditNumberField(ui, '0', 'Z', 3);
+    const std::string typed = EditNumberField(ui, '0', 'Z', 3, NumberRule::MethodText);
     return ui.lastKey() == key::Esc ? MethodId{} : MethodFromText(typed);
 }
 

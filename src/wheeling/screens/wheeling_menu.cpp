@@ -30,7 +30,7 @@ void ShowPreview(App& app, int item) {
 
 // ENTER on "Wheel": pages the current wheel, or generates one when the parameters changed.
 void ActivateWheel(App& app) {
-    if (app.wheelDone)
+    if (app.ticketsWindow.done)
         BrowseTickets(app);
     else
         GenerateWheel(app);
@@ -41,8 +41,8 @@ void ActivateWheel(App& app) {
 void RunWheelingMenu(App& app) {
     Tui& ui = app.ui;
     int item = EnterParameters;
-    app.wheelTop = 1;
-    app.ticketsPreview = true;
+    app.ticketsWindow.top = 1;
+    app.ticketsWindow.preview = true;
     DrawWheelingMenuScreen(app);
     for (;;) {
         ui.ShowStatus(Status::MenuKeys);

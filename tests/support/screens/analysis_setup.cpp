@@ -16,8 +16,8 @@ void SelectDrawings(App& app, int count) {
 
 void FinishAnalysisWith(Harness& h, const std::vector<std::string>& lines) {
     h.dir.write("analysis.lot", ReportText(lines));
-    h.app->analysisLines = static_cast<int>(lines.size());
-    h.app->analysisDone = true;
+    h.app->analysisWindow.lineCount = static_cast<int>(lines.size());
+    h.app->analysisWindow.done = true;
 }
 
 void AddRating(App& app, char letter, int depth, int rating) {

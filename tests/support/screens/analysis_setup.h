@@ -12,7 +12,7 @@ namespace qv::test {
 // the next drawing.
 void SelectDrawings(App& app, int count);
 
-// An analysis as a finished run leaves it: analysis.lot holding `lines`, analysisDone set.
+// An analysis as a finished run leaves it: analysis.lot holding `lines`, analysisWindow.done set.
 void FinishAnalysisWith(Harness& h, const std::vector<std::string>& lines);
 
 // Appends a method to the rating list.
