@@ -214,6 +214,13 @@ TEST_F(DrawingEntryTest, AnExistingEmptyFileAsksThePicksAtItsFirstDrawing) {
     EXPECT_EQ(panel(7, 8, 18), "Picks per lotto: 3");
 }
 
+TEST_F(DrawingEntryTest, PicksGivenToAnEmptyFileRaiseTheMinimumHitsAsAChosenFileDoes) {
+    app.settings.minimumHits = 1;
+    run("", Drawing("1/1/93", {"7", "1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(app.draws.picksPerDraw, 7);
+    EXPECT_EQ(app.settings.minimumHits, 3);
+}
+
 // Only a file with nothing in it goes after a first entry given up; one that merely reads as
 // empty keeps everything behind its Ctrl-Z.
 TEST_F(DrawingEntryTest, AGivenUpFirstEntryRemovesOnlyAFileEmptyOnDisk) {

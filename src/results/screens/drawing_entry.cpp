@@ -1,5 +1,6 @@
 #include "results/screens/drawing_entry.h"
 
+#include "analysis/analysis_settings.h"
 #include "app/app.h"
 #include "results/screens/file_panel.h"
 #include "results/screens/results_file.h"
@@ -21,6 +22,7 @@ struct Entry {
     int slot = 0;
     bool isNew = false;
     bool cancelled = false;
+    bool picksAsked = false; // the file held no drawing that told them
     Change change = Change::None;
 };
 
@@ -79,6 +81,7 @@ void StartNewDrawing(App& app, Entry& e, const std::string& date) {
         app.ui.ShowMessage(Message::TooManyDrawings, kTooManyDrawingsPause);
     } else if (d.picksPerDraw == 0) {
         d.picksPerDraw = AskPicksPerDraw(app);
+        e.picksAsked = true;
         e.cancelled = d.picksPerDraw == 0;
     }
 }
@@ -167,6 +170,9 @@ void EnterDrawing(App& app, DateEntry how) {
         WriteChange(app, e);
     }
     ReloadAfterEntry(app);
+    // The picks now known rate methods as they do when a file is chosen.
+    if (e.picksAsked && e.change == Change::Added)
+        app.settings.minimumHits = RaisedMinimumHits(app.settings.minimumHits, app.draws.picksPerDraw);
     // Redrawn whole, so that no character of the former values (or of a dropped name) stays.
     if (e.change != Change::None || app.workingFileName.empty()) DrawFilePanel(app);
     InvalidateAnalysis(app);
