@@ -42,6 +42,7 @@ struct App {
 
     // The working file and its drawings.
     std::string workingFileName; // at most 12 characters; empty is no working file
+    FileStamp workingFileStamp;  // the working file as it was last read (or created)
     DrawTable draws;
     int resultsTop = 1;         // first slot shown by the past-results window
     bool resultsActive = false; // the past-results window is being scrolled

@@ -14,11 +14,13 @@ std::string ReadPathFile(const std::string& path, std::size_t limit);
 // Some entry of that name exists (a file, a folder, a link, anything).
 bool PathExists(const std::string& path);
 
-// Replaces or creates the file atomically: the data goes to a new file beside the target
-// (symbolic links followed), created exclusively under an unpredictable name, flushed, and renamed
-// over the target, which keeps its owner, group and permissions. A failure or a kill leaves the
-// old file or the new one, whole. Only a regular file is replaced; one without write permission
-// counts as write-protected (150), whoever runs the program.
+// Replaces or creates the file atomically, as the program's own files are changed
+// (ReplaceFileAtPath): the data goes to a new file beside the target (symbolic links followed),
+// created exclusively under an unpredictable name, flushed, and renamed over the target, which
+// keeps its owner, group and permissions; a file with other hard links is updated in place so
+// every name sees the change. A failure or a kill leaves the old content or the new one, whole.
+// Only a regular file is replaced; one without write permission counts as write-protected (150),
+// whoever runs the program.
 void WritePathAtomically(const std::string& path, std::string_view data);
 
 } // namespace qv

@@ -488,6 +488,11 @@ void PosixFiles::readChunks(std::string_view name, const std::function<bool(std:
     }
 }
 
+void ReplaceFileAtPath(const std::string& path, std::string_view data) {
+    if (path.empty()) throw IoFailure{failure::FileNotFound};
+    Replace(ChangeTarget(path), data);
+}
+
 void PosixFiles::writeAll(std::string_view name, std::string_view data) {
     if (!ValidName(name)) throw IoFailure{failure::FileNotFound};
     Replace(ChangeTarget(resolve(name)), data);

@@ -28,6 +28,11 @@ public:
     std::vector<std::string> list() override;
 };
 
+// The change PosixFiles::writeAll makes, for a file named by a path in any folder (the import's
+// target): created when missing; symlinks followed, owner, group, mode and hard links kept, a
+// file without write permission write-protected, the temporary file made exclusively beside it.
+void ReplaceFileAtPath(const std::string& path, std::string_view data);
+
 // Held while the program runs in a folder, so that a second instance there is refused. It is an
 // advisory lock on the folder itself: it goes away with the process, so a crash never leaves
 // the folder locked, and it leaves no file behind.

@@ -42,6 +42,11 @@ void TextScreen::writeLine(std::string_view text) {
     write('\n');
 }
 
+void TextScreen::writeInPlace(char c) {
+    cells_[win_.top + cy_ - 2][win_.left + cx_ - 2] = Cell{static_cast<std::uint8_t>(c), attr_};
+    ++revision_;
+}
+
 void TextScreen::put(std::uint8_t ch) {
     Cell& cell = cells_[win_.top + cy_ - 2][win_.left + cx_ - 2];
     cell = Cell{ch, attr_};

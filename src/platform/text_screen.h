@@ -39,6 +39,9 @@ public:
 
     void write(std::string_view text);
     void write(char c);
+    // Writes a printable character at the cursor and leaves the cursor on it: the window's last
+    // cell is so written without scrolling the window.
+    void writeInPlace(char c);
     void writeLine(std::string_view text = {});
     void clearWindow();
     void clearToEndOfRow();

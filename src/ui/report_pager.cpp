@@ -94,11 +94,15 @@ long PageLoadStart(Files& files, ReportKind kind, long top, long margin) {
 
 char At(const ReportBuffer& buffer, int p) { return buffer.text[static_cast<std::size_t>(p)]; }
 
-// Clears the rest of page row `row` and moves to the start of the next one.
-void EndPageRow(TextScreen& screen, int& row) {
-    if (screen.whereY() == row) screen.clearToEndOfRow();
+// Clears the rest of page row `row` (unless its text filled it) and moves to the start of the next.
+void EndPageRow(TextScreen& screen, int& row, bool full) {
+    if (!full && screen.whereY() == row) screen.clearToEndOfRow();
     if (row < kReportPageRows) screen.gotoXY(1, row + 1);
     ++row;
+}
+
+int RowsOfLine(long length, int width) {
+    return length <= width ? 1 : static_cast<int>((length + width - 1) / width);
 }
 
 int Step(char key, int top, int lines, int step) {
@@ -146,23 +150,29 @@ void ShowReportPage(TextScreen& screen, Files& files, ReportKind kind, ReportBuf
     const int width = w.right - w.left + 1;
     int p = FindReportLine(buffer, top);
     screen.gotoXY(1, 1);
-    int row = 1;
-    bool rowHasText = false;
+    int row = 1, column = 1;
     for (; At(buffer, p) != 0 && row <= kReportPageRows; ++p) {
         const char c = At(buffer, p);
-        if (c != kCr) {
-            // A line is cut at the window's edge; on the last row one column earlier, since
-            // writing the window's last cell would scroll the page.
-            const int lastColumn = row == kReportPageRows ? width - 1 : width;
-            if (screen.whereY() == row && screen.whereX() <= lastColumn) screen.write(c);
-            rowHasText = true;
+        if (c == kCr) {
+            EndPageRow(screen, row, column > width);
+            column = 1;
             continue;
         }
-        EndPageRow(screen, row);
-        rowHasText = false;
+        // A line longer than the window goes on on the next row; one of exactly its width takes one.
+        if (column > width) {
+            if (++row > kReportPageRows) break;
+            screen.gotoXY(1, row);
+            column = 1;
+        }
+        // The window's last cell is written in place: writing it would scroll the page.
+        if (row == kReportPageRows && column == width)
+            screen.writeInPlace(c);
+        else
+            screen.write(c);
+        ++column;
     }
     // A last line without its line end still counts as shown.
-    if (rowHasText && row <= kReportPageRows) EndPageRow(screen, row);
+    if (column > 1 && row <= kReportPageRows) EndPageRow(screen, row, column > width);
     for (; row <= kReportPageRows; ++row) {
         screen.gotoXY(1, row);
         screen.clearToEndOfRow();
@@ -172,6 +182,63 @@ void ShowReportPage(TextScreen& screen, Files& files, ReportKind kind, ReportBuf
 void PrintReportFile(Printer& printer, Files& files, ReportKind kind, std::string_view title) {
     const std::string body = files.readAll(ReportFileName(kind));
     PrintPrintout(printer, title, body);
+}
+
+std::vector<int> ReportLineRows(Files& files, ReportKind kind, int width) {
+    std::vector<int> rows;
+    long length = 0;
+    bool open = false; // a line has begun and not yet ended
+    const bool read = ScanReport(files, kind, [&](char c) {
+        if (c != kCr) {
+            ++length;
+            open = true;
+            return true;
+        }
+        rows.push_back(RowsOfLine(length, width));
+        length = 0;
+        open = false;
+        return true;
+    });
+    if (!read) return {};
+    if (open) rows.push_back(RowsOfLine(length, width));
+    return rows;
+}
+
+int PageTopWrapped(char key, int top, const std::vector<int>& lineRows) {
+    const int lines = static_cast<int>(lineRows.size());
+    // Rows of line n; a line past the report counts as one row.
+    const auto rows = [&](int n) {
+        return n >= 1 && n <= lines ? lineRows[static_cast<std::size_t>(n - 1)] : 1;
+    };
+    // The earliest top from which every line to the end fits on the page.
+    int lastTop = std::max(lines, 1);
+    for (int used = rows(lastTop); lastTop > 1 && used + rows(lastTop - 1) <= kReportPageRows;)
+        used += rows(--lastTop);
+    // The last line that begins on the page from `top`, and the first line of the page on which
+    // `top` is the last to begin: the page before it.
+    const auto lastBegun = [&] {
+        int n = top;
+        for (int row = 1 + rows(n); n < lines && row <= kReportPageRows; row += rows(++n)) {
+        }
+        return n;
+    };
+    const auto pageBefore = [&] {
+        int n = top;
+        for (int above = 0; n > 1 && above + rows(n - 1) < kReportPageRows;) above += rows(--n);
+        return n;
+    };
+    switch (key) {
+    case key::Down:
+        if (top < lastTop) ++top;
+        break;
+    case key::Up: --top; break;
+    case key::PgDn: top = std::min(std::max(lastBegun(), top + 1), lastTop); break;
+    case key::PgUp: top = pageBefore(); break;
+    case key::Home: top = 1; break;
+    case key::End: top = lastTop; break;
+    default: break;
+    }
+    return std::max(top, 1);
 }
 
 int PageTopBy17(char key, int top, int lines) { return Step(key, top, lines, 17); }

@@ -7,6 +7,7 @@
 #include "ui/toolkit.h"
 
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -28,8 +29,10 @@ void ReloadForPage(Files& files, ReportKind kind, ReportBuffer& buffer, long top
 // position when the buffer ends before it.
 int FindReportLine(const ReportBuffer& buffer, long top);
 
-// Shows lines top..top+16 on rows 1..17 of the current window in the current colours, reloading
-// the buffer first when the page is not inside it; rows without a line are cleared.
+// Shows the lines from `top` on rows 1..17 of the current window in the current colours,
+// reloading the buffer first when the page is not inside it: a line longer than the window goes
+// on on the next rows (one of exactly the window's width takes one row), so a page holds at most
+// 17 lines; rows without a line are cleared.
 void ShowReportPage(TextScreen& screen, Files& files, ReportKind kind, ReportBuffer& buffer, long top);
 
 // Prints the kind's file unchanged under the printout frame; a file that cannot be read, like a
@@ -42,6 +45,17 @@ void PrintReportFile(Printer& printer, Files& files, ReportKind kind, std::strin
 // is; the result is never below 1.
 int PageTopBy17(char key, int top, int lines);
 int PageTopBy16(char key, int top, int lines);
+
+// The rows each line of the kind's report takes in a window `width` columns wide, as the page
+// display wraps them (empty when the report cannot be read). One number per line: for reports of
+// bounded size, such as the predictions.
+std::vector<int> ReportLineRows(Files& files, ReportKind kind, int width);
+
+// The first line shown after a paging key when lines wrap (`lineRows` as ReportLineRows gives):
+// pages overlap by one line like PageTopBy16, which this is when every line takes one row. Down
+// and End stop at the earliest top from which the last line is shown whole, PgDn makes the last
+// line begun on the page the new top, PgUp goes back to the page that ended with the current top.
+int PageTopWrapped(char key, int top, const std::vector<int>& lineRows);
 
 // The key loop of an active result window: the window is marked active (`preview` false) and
 // the paging status line shown; then draw, read a key (TAB leaves like ESC), print on CTRL+P,

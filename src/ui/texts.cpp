@@ -38,6 +38,7 @@ const std::map<int, std::string>& Messages() {
         {8, Blanks(21) + "PRESS ANY KEY TO RESTART THE PROGRAM !"},
         {9, Blanks(21) + "Maximum 200 drawings allowed per file !"},
         {10, Blanks(3) + "This drawing is already in the database! Press D to Delete, E to Edit"},
+        {11, Blanks(3) + "File was changed outside the program! It was read again, nothing saved"},
     };
     return t;
 }

@@ -32,6 +32,7 @@ enum class Message {
     Restart = 8,
     TooManyDrawings = 9,
     KnownDrawing = 10,
+    ChangedOutside = 11,
 };
 
 // The help line (row 25), centred; the value is the text's number in its table.

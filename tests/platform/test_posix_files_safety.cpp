@@ -1,6 +1,7 @@
 // The files under attack and under faults: size limits, planted links, symlinked and hard-linked
 // files, read-only files (root's and another user's), FIFOs and folders, and the folder lock.
 #include "platform/failure.h"
+#include "platform/path_files.h"
 #include "platform/posix_files.h"
 
 #include "support/devices.h"
@@ -287,6 +288,26 @@ TEST_F(SafetyTest, EveryHardLinkSeesTheChange) {
     EXPECT_TRUE(HiddenNames(dir.path()).empty());
 }
 
+// The import's writer for a path anywhere makes its change as the program's own files do.
+TEST_F(SafetyTest, AFileNamedByAPathChangesAsTheProgramsOwnFiles) {
+    fs::create_directory(dir.path() / "data");
+    dir.write("data/real.txt", old);
+    fs::create_symlink(dir.path() / "data/real.txt", dir.path() / "link.txt");
+    fs::create_hard_link(dir.path() / "data/real.txt", dir.path() / "data/other.txt");
+    WritePathAtomically((dir.path() / "link.txt").string(), line);
+    EXPECT_TRUE(IsSymlink(dir.path() / "link.txt"));
+    EXPECT_EQ(dir.read("data/other.txt"), line) << "every hard link sees the change";
+    EXPECT_EQ(fs::hard_link_count(dir.path() / "data/real.txt"), 2u);
+
+    WritePathAtomically((dir.path() / "data/new.txt").string(), old);
+    EXPECT_EQ(dir.read("data/new.txt"), old);
+    EXPECT_TRUE(HiddenNames(dir.path()).empty());
+    EXPECT_TRUE(HiddenNames(dir.path() / "data").empty());
+    EXPECT_EQ(FailureOf([&] { WritePathAtomically((dir.path() / "data").string(), old); }),
+              failure::AccessDenied)
+        << "a folder is no file";
+}
+
 TEST_F(SafetyTest, OwnerGroupAndModeAreKept) {
     const Nobody n = FindNobody();
     if (::geteuid() != 0 || !n.found) GTEST_SKIP() << "needs root to give a file to another user";
@@ -315,6 +336,7 @@ const std::vector<ChangeCase>& Changes() {
         {"writeAll", [](Files& f) { f.writeAll("work.txt", "new"); }},
         {"append", [](Files& f) { f.append("work.txt", "1/15/93 7 8 9 \r\n"); }},
         {"remove", [](Files& f) { f.remove("work.txt"); }},
+        {"WritePathAtomically", [](Files&) { WritePathAtomically("work.txt", "new"); }},
     };
     return changes;
 }

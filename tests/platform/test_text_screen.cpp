@@ -36,6 +36,17 @@ TEST(TextScreen, WritingTheLastColumnWrapsAtOnceAndTheBottomRightScrolls) {
     EXPECT_EQ(s.rowText(3)[0], ' ') << "nothing outside the window moves";
 }
 
+TEST(TextScreen, WritingInPlaceFillsTheBottomRightWithoutScrolling) {
+    TextScreen s;
+    s.window(2, 1, 5, 2);
+    s.write("abcdefg");
+    s.writeInPlace('h');
+    EXPECT_EQ(s.rowText(1).substr(0, 6), " abcd ");
+    EXPECT_EQ(s.rowText(2).substr(0, 6), " efgh ");
+    EXPECT_EQ(s.whereX(), 4);
+    EXPECT_EQ(s.whereY(), 2);
+}
+
 TEST(TextScreen, ControlCharacters) {
     TextScreen s;
     int bells = 0;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace qv {
 namespace {
 
@@ -194,14 +197,73 @@ TEST_F(DrawingEntryTest, EditAndDeleteWorkInAFullFile) {
     EXPECT_EQ(fresh.app->draws.date(17), "18/1/94");
 }
 
-TEST_F(DrawingEntryTest, AnEmptyFileTakesNoDrawingWithoutNumbers) {
-    // An empty file loads with 0 picks per drawing: a date typed into it has no numbers to ask.
-    run("", [](ScriptedKeyboard& k) { k.type("1/1/93").enter(); });
-    EXPECT_FALSE(h.dir.has(kName)) << "no date-only line; the file that stayed empty goes";
-    EXPECT_EQ(app.workingFileName, "");
-    EXPECT_EQ(h.row(25).find(MessageText(Message::ReadError)), std::string::npos)
-        << "nothing unreadable was written";
-    EXPECT_EQ(panel(13, 2, 4), "none");
+TEST_F(DrawingEntryTest, AnExistingEmptyFileAsksThePicksAtItsFirstDrawing) {
+    std::string help, prompt, date;
+    run("", [&](ScriptedKeyboard& k) {
+        k.type("1/1/93").enter().then([&] {
+            help = h.row(25);
+            prompt = panel(2, 8, 17);
+            date = panel(14, 12, 6);
+        });
+        k.type("3").enter().type("4").enter().type("5").enter().type("6").enter();
+    });
+    EXPECT_NE(help.find(HelpText(Help::PicksPerDraw)), std::string::npos);
+    EXPECT_EQ(prompt, "Picks per lotto: ");
+    EXPECT_EQ(date, "1/1/93");
+    EXPECT_EQ(file(), "1/1/93 4 5 6 \r\n");
+    EXPECT_EQ(app.draws.drawCount, 1);
+    EXPECT_EQ(panel(7, 8, 18), "Picks per lotto: 3");
+}
+
+TEST_F(DrawingEntryTest, PicksGivenToAnEmptyFileRaiseTheMinimumHitsAsAChosenFileDoes) {
+    app.settings.minimumHits = 1;
+    run("", Drawing("1/1/93", {"7", "1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(app.draws.picksPerDraw, 7);
+    EXPECT_EQ(app.settings.minimumHits, 3);
+}
+
+// Only a file with nothing in it goes after a first entry given up; one that merely reads as
+// empty keeps everything behind its Ctrl-Z.
+TEST_F(DrawingEntryTest, AGivenUpFirstEntryRemovesOnlyAFileEmptyOnDisk) {
+    const std::string hidden = "\x1a"
+                               "1/1/94 1 2 3\r\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::function<void(ScriptedKeyboard&)> keys;
+        bool removed;
+    } cases[] = {
+        {"EmptyEscOnDate", "", [](auto& k) { k.type("1").esc(); }, true},
+        {"EmptyEscOnPicks", "", [](auto& k) { k.type("1/1/93").enter().esc(); }, true},
+        {"EmptyEscOnANumber", "", [](auto& k) { k.type("1/1/93").enter().type("3").enter().esc(); }, true},
+        {"CtrlZEscOnDate", hidden, [](auto& k) { k.type("1").esc(); }, false},
+        {"CtrlZEscOnPicks", hidden, [](auto& k) { k.type("1/1/93").enter().esc(); }, false},
+        {"CtrlZEscOnANumber", hidden, [](auto& k) { k.type("1/1/93").enter().type("3").enter().esc(); },
+         false},
+    };
+    for (const Case& c : cases) {
+        Harness fresh;
+        fresh.startLikeProgram();
+        fresh.dir.write(kName, c.content);
+        fresh.keys.enter().type(kName).enter().end();
+        c.keys(fresh.keys);
+        ASSERT_TRUE(fresh.runUntilKeysExhausted([&] { RunFileMenu(*fresh.app); })) << c.name;
+        EXPECT_EQ(fresh.dir.has(kName), !c.removed) << c.name;
+        EXPECT_EQ(fresh.dir.read(kName), c.removed ? "" : c.content) << c.name;
+        EXPECT_EQ(fresh.app->workingFileName, c.removed ? "" : kName) << c.name;
+        // "none" over "LOTTO.TXT" leaves no tail of the old name.
+        EXPECT_EQ(fresh.text(36, 8, 9), c.removed ? "none     " : kName) << c.name;
+    }
+}
+
+TEST_F(DrawingEntryTest, ADrawingAddedToACtrlZFileKeepsWhatFollowsIt) {
+    const std::string hidden = "\x1a"
+                               "1/1/94 1 2 3\r\n" +
+                               std::string(200, 'x');
+    run(hidden, Drawing("1/5/94", {"3", "7", "8", "9"}));
+    EXPECT_EQ(app.draws.drawCount, 1);
+    EXPECT_EQ(file().substr(0, 15), "1/5/94 7 8 9 \r\n");
+    EXPECT_NE(file().find(hidden), std::string::npos);
 }
 
 TEST_F(DrawingEntryTest, HelpForTheDate) {
@@ -211,7 +273,7 @@ TEST_F(DrawingEntryTest, HelpForTheDate) {
 }
 
 TEST_F(DrawingEntryTest, FirstDrawingOfAnEmptyFileAsksForTheFirstDate) {
-    h.dir.write(kName, "");
+    // As the creation leaves it: nothing on disk yet, the picks known.
     app.workingFileName = kName;
     app.draws.picksPerDraw = 2;
     app.ui.SetWorkWindow(24, 7, 55, 20);
@@ -224,6 +286,112 @@ TEST_F(DrawingEntryTest, FirstDrawingOfAnEmptyFileAsksForTheFirstDate) {
     EXPECT_FALSE(h.runUntilKeysExhausted([&] { EnterDrawing(app, DateEntry::WaitForKey); }));
     EXPECT_EQ(file(), "1/1/94 3 4 \r\n");
     EXPECT_EQ(app.draws.drawCount, 1);
+}
+
+// The working file loaded and the panel window current, as the date field leaves them.
+void LoadWorkingFile(Harness& h, const std::string& content) {
+    h.dir.write(kName, content);
+    h.app->workingFileName = kName;
+    LoadResultsFile(*h.app);
+    h.app->ui.SetWorkWindow(24, 7, 55, 20);
+}
+
+const std::string kByAnotherProgram = kThree + "12/31/93 7 8 9\r\n";
+
+// A change typed while another program adds a drawing: the file is read again, nothing is applied.
+TEST_F(DrawingEntryTest, AFileChangedOutsideIsReadAgainAndNothingApplied) {
+    const auto outside = [](Harness& h) { return [&h] { h.dir.write(kName, kByAnotherProgram); }; };
+    struct Case {
+        const char* name;
+        std::function<void(Harness&)> keys;
+    } cases[] = {
+        {"Add",
+         [&](Harness& h) {
+             h.keys.type("1/1/94")
+                 .enter()
+                 .type("1")
+                 .enter()
+                 .type("2")
+                 .enter()
+                 .type("3")
+                 .then(outside(h))
+                 .enter();
+         }},
+        {"Edit",
+         [&](Harness& h) {
+             h.keys.type("12/30/93")
+                 .enter()
+                 .type("E")
+                 .type("1")
+                 .enter()
+                 .type("2")
+                 .enter()
+                 .type("3")
+                 .then(outside(h))
+                 .enter();
+         }},
+        {"Delete", [&](Harness& h) { h.keys.type("12/30/93").enter().then(outside(h)).type("D"); }},
+        {"BeforeTheDate",
+         [&](Harness& h) {
+             h.dir.write(kName, kByAnotherProgram);
+             h.keys.type("1/1/94").enter();
+         }},
+    };
+    for (const Case& c : cases) {
+        Harness fresh;
+        fresh.startLikeProgram();
+        LoadWorkingFile(fresh, kThree);
+        fresh.app->analysisWindow.done = true;
+        c.keys(fresh);
+        EXPECT_FALSE(fresh.runUntilKeysExhausted([&] { EnterDrawing(*fresh.app, DateEntry::WaitForKey); }))
+            << c.name;
+        EXPECT_EQ(fresh.dir.read(kName), kByAnotherProgram) << c.name;
+        EXPECT_EQ(fresh.app->draws.drawCount, 3) << c.name << ": the table holds the file as it is now";
+        EXPECT_EQ(fresh.app->workingFileName, kName) << c.name;
+        EXPECT_FALSE(fresh.app->analysisWindow.done) << c.name;
+        EXPECT_EQ(fresh.row(25).substr(0, 73), MessageText(Message::ChangedOutside)) << c.name;
+        EXPECT_EQ(fresh.clock.pauses.back(), 2500) << c.name;
+        EXPECT_EQ(fresh.text(30, 10, 15), "Total lottos: 3") << c.name << ": the panel shows it";
+    }
+}
+
+TEST_F(DrawingEntryTest, OwnChangesNeedNoReading) {
+    LoadWorkingFile(h, kThree);
+    h.keys.type("1/1/94").enter().type("1").enter().type("2").enter().type("3").enter();
+    h.keys.type("1/2/94").enter().type("4").enter().type("5").enter().type("6").enter();
+    EXPECT_FALSE(h.runUntilKeysExhausted([&] { EnterDrawing(app, DateEntry::WaitForKey); }));
+    EXPECT_FALSE(h.runUntilKeysExhausted([&] { EnterDrawing(app, DateEntry::WaitForKey); }));
+    EXPECT_EQ(file(), kThree + "1/1/94 1 2 3 \r\n1/2/94 4 5 6 \r\n");
+    EXPECT_TRUE(h.clock.pauses.empty()) << "no message";
+}
+
+// A working file that became a folder or a FIFO, or went, while loaded: message 1 and no working
+// file; never a failure report, never a wait on the FIFO.
+TEST_F(DrawingEntryTest, AWorkingFileThatIsNoLongerAFileGetsMessage1) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> replace;
+    } cases[] = {
+        {"Folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"Fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"Gone", [](const auto&) {}},
+    };
+    for (const Case& c : cases) {
+        Harness fresh;
+        fresh.startLikeProgram();
+        LoadWorkingFile(fresh, kThree);
+        const auto path = fresh.dir.path() / kName;
+        std::filesystem::remove(path);
+        c.replace(path);
+        fresh.keys.type("1/1/94").enter();
+        EXPECT_FALSE(fresh.runUntilKeysExhausted([&] { EnterDrawing(*fresh.app, DateEntry::WaitForKey); }))
+            << c.name;
+        EXPECT_EQ(fresh.app->workingFileName, "") << c.name;
+        EXPECT_EQ(fresh.clock.pauses, std::vector<int>{1500}) << c.name << ": message 1 stood";
+        EXPECT_EQ(fresh.text(36, 8, 9), "none     ") << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), std::string(c.name) != "Gone")
+            << c.name << ": left as it is";
+    }
 }
 
 } // namespace

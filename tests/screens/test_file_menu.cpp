@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace qv {
 namespace {
 
@@ -306,6 +309,30 @@ TEST_F(FileMenuTest, ANameThatIsAFolderIsNotCreated) {
     ASSERT_TRUE(run());
     EXPECT_EQ(app.workingFileName, "");
     EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "SUB"));
+}
+
+// Something that is there but no regular file is not offered for creation: message 1 stands for
+// its pause, and the panel takes the next key (here none).
+TEST_F(FileMenuTest, ANameThatIsNoFileGetsMessage1) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"PIPE", [](const auto& p) { ASSERT_EQ(::mkfifo((p / "PIPE").c_str(), 0644), 0); }},
+        {"SUB", [](const auto& p) { std::filesystem::create_directory(p / "SUB"); }},
+        {"..", [](const auto&) {}},
+        {".", [](const auto&) {}},
+    };
+    for (const Case& c : cases) {
+        auto run = RunFileMenuWith([&](Harness& h) {
+            c.make(h.dir.path());
+            h.keys.enter().type(c.name).enter();
+        });
+        EXPECT_EQ(run->app->workingFileName, "") << c.name;
+        EXPECT_EQ(run->clock.pauses, std::vector<int>{1500}) << c.name;
+        EXPECT_EQ(run->row(25), HelpRow(Help::FileName)) << c.name << ": no question waits for a key";
+        EXPECT_EQ(run->text(36, 8, 4), "none") << c.name;
+    }
 }
 
 TEST_F(FileMenuTest, MinimumHitsFollowThePicks) {

@@ -25,7 +25,22 @@ ScriptedKeyboard& ScriptedKeyboard::extended(int scan) {
     return *this;
 }
 
+ScriptedKeyboard& ScriptedKeyboard::then(std::function<void()> action) {
+    actions_.push_back(std::move(action));
+    queue_.push_back(-static_cast<int>(actions_.size()));
+    return *this;
+}
+
+void ScriptedKeyboard::runActions() {
+    while (!queue_.empty() && queue_.front() < 0) {
+        const auto n = static_cast<std::size_t>(-queue_.front());
+        queue_.pop_front();
+        actions_[n - 1]();
+    }
+}
+
 int ScriptedKeyboard::readChar() {
+    runActions();
     if (queue_.empty()) throw KeysExhausted{};
     int c = queue_.front();
     queue_.pop_front();
@@ -33,6 +48,7 @@ int ScriptedKeyboard::readChar() {
 }
 
 bool ScriptedKeyboard::keyPressed() {
+    runActions();
     ++polls_;
     if (pollsUntilKey_ > 0 && --pollsUntilKey_ == 0) return !queue_.empty();
     return pollsUntilKey_ == 0 && !queue_.empty();

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     ScriptedKeyboard& f1() { return extended(scan::F1); }
     ScriptedKeyboard& f2() { return extended(scan::F2); }
     ScriptedKeyboard& ctrlP() { return press(16); }
+    // Runs `action` when the keys before it have been read (another program changing a file
+    // while the user types, say).
+    ScriptedKeyboard& then(std::function<void()> action);
 
     int readChar() override;
     bool keyPressed() override;
@@ -46,7 +50,9 @@ public:
     int polls() const { return polls_; }
 
 private:
-    std::deque<int> queue_;
+    void runActions();
+    std::deque<int> queue_; // a negative entry -n runs actions_[n - 1]
+    std::vector<std::function<void()>> actions_;
     int pollsUntilKey_ = -1;
     int polls_ = 0;
 };

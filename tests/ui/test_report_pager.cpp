@@ -128,36 +128,52 @@ TEST_F(PagerTest, LongLinesMoveTheReloadLaterSoThatThePageStaysWhole) {
     EXPECT_EQ(buffer.firstLine, 218);
     EXPECT_EQ(buffer.lastLine, 317);
     EXPECT_EQ(Row(1).substr(0, 9), "line 300 ");
-    EXPECT_EQ(Row(17).substr(0, 9), "line 316 ");
+    EXPECT_EQ(Row(3).substr(0, 9), "line 301 ") << "each line of 99 characters takes two rows";
+    EXPECT_EQ(Row(17).substr(0, 9), "line 308 ");
 }
 
 TEST_F(PagerTest, LinesTooLongForAWholePageLoadFromTheTopLine) {
     WriteReport(ReportText(LongLines(100, 700)));
     Show(50);
     EXPECT_EQ(buffer.firstLine, 50);
+    EXPECT_EQ(buffer.lastLine, 64) << "14 whole lines of 701 characters fit";
     EXPECT_EQ(Row(1).substr(0, 8), "line 50 ");
-    EXPECT_EQ(Row(14).substr(0, 8), "line 63 ") << "14 whole lines of 701 characters fit";
+    EXPECT_EQ(Row(10).substr(0, 8), "line 51 ") << "each line takes nine rows";
 }
 
-TEST_F(PagerTest, LineFeedsNeverReachTheScreenAndLinesAreCutAtTheWindowEdge) {
+TEST_F(PagerTest, LineFeedsNeverReachTheScreenAndLongLinesGoOnOnTheNextRow) {
     UsePageWindow(10);
-    WriteReport("ab\ncd\r\n0123456789ABC\r\nshort\r\n");
+    WriteReport("ab\ncd\r\n0123456789ABC\r\n0123456789\r\nshort\r\n");
     Scribble();
     Show(1);
     EXPECT_EQ(Row(1).substr(0, 10), "abcd      ");
     EXPECT_EQ(Row(2).substr(0, 10), "0123456789");
-    EXPECT_EQ(Row(3).substr(0, 10), "short     ");
-    EXPECT_EQ(Row(4).substr(0, 10), std::string(10, ' '));
+    EXPECT_EQ(Row(3).substr(0, 10), "ABC       ");
+    EXPECT_EQ(Row(4).substr(0, 10), "0123456789");
+    EXPECT_EQ(Row(5).substr(0, 10), "short     ") << "a line of the window's width takes one row";
+    EXPECT_EQ(Row(6).substr(0, 10), std::string(10, ' '));
 }
 
-TEST_F(PagerTest, AFullWidthLastRowDoesNotScrollThePage) {
+TEST_F(PagerTest, AFullWidthLastRowIsShownWholeAndDoesNotScrollThePage) {
     UsePageWindow(10);
     std::vector<std::string> lines = NumberedLines(16);
     lines.push_back("0123456789");
     WriteReport(ReportText(lines));
     Show(1);
     EXPECT_EQ(Row(1).substr(0, 10), "line 1    ");
-    EXPECT_EQ(Row(17).substr(0, 10), "012345678 ");
+    EXPECT_EQ(Row(17).substr(0, 10), "0123456789");
+}
+
+TEST_F(PagerTest, ALongLineAtThePageEndIsCutAtItsLastRow) {
+    UsePageWindow(10);
+    std::vector<std::string> lines = NumberedLines(16);
+    lines.push_back("0123456789ABCDEFGHIJ");
+    lines.push_back("after");
+    WriteReport(ReportText(lines));
+    Show(1);
+    EXPECT_EQ(Row(16).substr(0, 10), "line 16   ");
+    EXPECT_EQ(Row(17).substr(0, 10), "0123456789");
+    EXPECT_EQ(Row(1).substr(0, 10), "line 1    ") << "nothing scrolled";
 }
 
 TEST_F(PagerTest, ALastLineWithoutItsLineEndIsShown) {
@@ -254,10 +270,15 @@ TEST_F(PagerTest, PagingThroughALargeReportShowsEachLineAsTheWholeTextHasIt) {
     for (long top = model.Lines() - 16; top >= 1; top -= 23) tops.push_back(top);
     for (const long top : tops) {
         Show(top);
-        for (int r = 1; r <= 17; ++r) {
-            const std::string shown = model.Line(top + r - 1).substr(0, r == 17 ? 79 : 80);
-            ASSERT_EQ(Row(r), Padded(shown)) << "top " << top << " row " << r;
+        // The lines from the top cut into rows of 80 (an empty line is one empty row).
+        std::vector<std::string> rows;
+        for (long line = top; rows.size() < 17; ++line) {
+            const std::string text = model.Line(line);
+            for (std::size_t from = 0; from == 0 || from < text.size(); from += 80)
+                rows.push_back(text.substr(from, 80));
         }
+        for (int r = 1; r <= 17; ++r)
+            ASSERT_EQ(Row(r), Padded(rows[static_cast<std::size_t>(r - 1)])) << "top " << top << " row " << r;
     }
 }
 
@@ -288,6 +309,40 @@ TEST(PageTop, OverlappingPagesOf16) {
     for (const auto& c : cases)
         EXPECT_EQ(PageTopBy16(c.key, c.top, c.lines), c.expected)
             << "key " << c.key << " top " << c.top << " lines " << c.lines;
+}
+
+TEST(PageTop, WrappedPagesOfOneRowLinesAreTheOverlappingPagesOf16) {
+    for (const int lines : {0, 5, 16, 17, 18, 33, 34, 40})
+        for (const char k : {key::Down, key::Up, key::PgDn, key::PgUp, key::Home, key::End, 'X'})
+            for (int top = 1; top <= lines + 2; ++top)
+                EXPECT_EQ(PageTopWrapped(k, top, std::vector<int>(static_cast<std::size_t>(lines), 1)),
+                          PageTopBy16(k, top, lines))
+                    << "key " << k << " top " << top << " lines " << lines;
+}
+
+TEST(PageTop, WrappedLinesCountByTheirRows) {
+    std::vector<int> rows(30, 1);
+    rows[9] = 6; // line 10
+    const StepCase cases[] = {
+        {key::PgDn, 1, 30, 12},  {key::PgUp, 12, 30, 1},  {key::End, 1, 30, 14},  {key::Down, 14, 30, 14},
+        {key::Down, 13, 30, 14}, {key::PgDn, 12, 30, 14}, {key::PgUp, 14, 30, 3}, {key::Up, 14, 30, 13},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageTopWrapped(c.key, c.top, rows), c.expected) << "key " << c.key << " top " << c.top;
+    // A report of 16 lines whose last takes three rows: 18 rows, so the page moves by one.
+    std::vector<int> tall(16, 1);
+    tall.back() = 3;
+    EXPECT_EQ(PageTopWrapped(key::End, 1, tall), 2);
+    EXPECT_EQ(PageTopWrapped(key::Down, 1, tall), 2);
+    EXPECT_EQ(PageTopWrapped(key::PgDn, 1, tall), 2);
+}
+
+TEST_F(PagerTest, LineRowsFollowTheWindowWidth) {
+    WriteReport("\r\n" + std::string(54, 'a') + "\r\n" + std::string(55, 'b') + "\r\n" +
+                std::string(109, 'c'));
+    EXPECT_EQ(ReportLineRows(files, kKind, 54), (std::vector<int>{1, 1, 2, 3}));
+    dir.write("predict.lot", "");
+    EXPECT_TRUE(ReportLineRows(files, kKind, 54).empty());
 }
 
 TEST_F(PagerTest, PrintingCopiesTheFileUnderTheFrame) {

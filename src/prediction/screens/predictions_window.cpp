@@ -12,6 +12,8 @@ namespace qv {
 
 namespace {
 
+constexpr int kWidth = 75 - 22 + 1; // the window's columns
+
 void ShowIntroduction(App& app) {
     app.platform.screen.clearWindow();
     app.ui.WriteIntroduction(text::kPredictionsIntro, 4, 13, text::kPredictionsPressEnter);
@@ -40,7 +42,11 @@ void ShowPredictionsWindow(App& app) {
 void BrowsePredictions(App& app) {
     BrowseResultWindow(
         app.ui, app.predictionsWindow.preview, app.predictionsWindow.top, [&] { ShowPredictionsWindow(app); },
-        [&](char k, int top) { return PageTopBy16(k, top, app.predictionsWindow.lineCount); },
+        [&](char k, int top) {
+            // Long lines (the combined numbers) take several rows: the keys page by rows shown.
+            return PageTopWrapped(k, top,
+                                  ReportLineRows(app.platform.files, ReportKind::Predictions, kWidth));
+        },
         [&] {
             PrintReportFile(app.platform.printer, app.platform.files, ReportKind::Predictions,
                             text::kPredictionsTitle + app.workingFileName);

@@ -1,5 +1,6 @@
 #include "results/screens/drawing_entry.h"
 
+#include "analysis/analysis_settings.h"
 #include "app/app.h"
 #include "results/screens/file_panel.h"
 #include "results/screens/results_file.h"
@@ -13,6 +14,7 @@ namespace qv {
 namespace {
 
 constexpr int kTooManyDrawingsPause = 25;
+constexpr int kChangedOutsidePause = 25;
 
 enum class Change { None, Added, Edited, Deleted };
 
@@ -20,6 +22,8 @@ struct Entry {
     int slot = 0;
     bool isNew = false;
     bool cancelled = false;
+    bool picksAsked = false; // the file held no drawing that told them
+    Change change = Change::None;
 };
 
 std::string AskDate(App& app, DateEntry how) {
@@ -50,8 +54,9 @@ int FindDate(const DrawTable& d, const std::string& date) {
     return found;
 }
 
-// A known date: D deletes the drawing, E edits it, anything else gives up.
-Change OfferKnownDrawing(App& app, Entry& e) {
+// A known date: D takes the drawing out of the table (the file follows with the other changes),
+// E edits it, anything else gives up.
+void OfferKnownDrawing(App& app, Entry& e) {
     TextScreen& s = app.ui.screen();
     s.gotoXY(14, 12);
     s.write(app.draws.date(e.slot));
@@ -59,12 +64,26 @@ Change OfferKnownDrawing(App& app, Entry& e) {
     const char k = app.ui.lastKey();
     if (k == 'D') {
         app.draws.RemoveDrawing(e.slot);
-        RewriteResultsFile(app);
-        e.cancelled = true;
-        return Change::Deleted;
+        e.change = Change::Deleted;
     }
     if (k != 'E') e.cancelled = true;
-    return Change::None;
+}
+
+// A new drawing in the next slot; refused beyond the last slot. A file without drawings tells no
+// count of numbers, so it is asked first, as for a new file.
+void StartNewDrawing(App& app, Entry& e, const std::string& date) {
+    DrawTable& d = app.draws;
+    e.isNew = true;
+    e.slot = ++d.drawCount;
+    d.setDate(e.slot, date);
+    if (d.drawCount > DrawTable::kMaxDrawings) {
+        e.cancelled = true;
+        app.ui.ShowMessage(Message::TooManyDrawings, kTooManyDrawingsPause);
+    } else if (d.picksPerDraw == 0) {
+        d.picksPerDraw = AskPicksPerDraw(app);
+        e.picksAsked = true;
+        e.cancelled = d.picksPerDraw == 0;
+    }
 }
 
 // Asks the numbers of the drawing in e.slot; ESC or an empty field gives up, a 0 is asked again.
@@ -91,62 +110,71 @@ void AskNumbers(App& app, Entry& e) {
     }
 }
 
-void EnsureFileExists(App& app) {
-    Files& files = app.platform.files;
-    if (!files.exists(app.workingFileName)) files.append(app.workingFileName, "");
+// The working file is still what was loaded. Otherwise it is read again and the panel drawn anew;
+// a file that can no longer be read gets the loader's message and is dropped, any other the
+// message that it changed outside. Then nothing of the entry may be applied: false.
+bool StillAsLoaded(App& app) {
+    if (app.platform.files.unchanged(app.workingFileName, app.workingFileStamp)) return true;
+    LoadResultsFile(app);
+    DrawFilePanel(app);
+    if (!app.workingFileName.empty()) app.ui.ShowMessage(Message::ChangedOutside, kChangedOutsidePause);
+    InvalidateAnalysis(app);
+    return false;
 }
 
-// The table follows the file again; a file left without drawings is removed.
+void EnsureFileExists(App& app) {
+    Files& files = app.platform.files;
+    if (files.exists(app.workingFileName)) return;
+    files.append(app.workingFileName, "");
+    app.workingFileStamp = files.stamp(app.workingFileName);
+}
+
+void WriteChange(App& app, const Entry& e) {
+    if (e.change == Change::Added)
+        AppendDrawing(app, e.slot);
+    else
+        RewriteResultsFile(app);
+}
+
+// The table follows the file again. A file left without drawings is dropped, and removed only when
+// nothing at all is in it: one that merely reads as empty (all behind a Ctrl-Z) keeps its bytes.
+// One the loader refused stays on the disk as it is.
 void ReloadAfterEntry(App& app) {
     const std::string name = app.workingFileName;
     LoadResultsFile(app);
-    // Only a file that did load as empty goes; one the loader refused stays on the disk as it is.
-    if (!app.workingFileName.empty() && app.draws.drawCount == 0) {
-        app.draws.picksPerDraw = 0;
-        app.workingFileName.clear();
-        app.platform.files.remove(name);
-    }
+    if (app.workingFileName.empty() || app.draws.drawCount != 0 || app.workingFileStamp.size != 0) return;
+    app.draws.picksPerDraw = 0;
+    app.workingFileName.clear();
+    app.platform.files.remove(name);
 }
 
 } // namespace
 
 void EnterDrawing(App& app, DateEntry how) {
-    DrawTable& d = app.draws;
-    Entry e;
-    Change change = Change::None;
+    if (!StillAsLoaded(app)) return;
     EnsureFileExists(app);
+    Entry e;
     const std::string date = AskDate(app, how);
     e.cancelled = date.empty();
     if (!e.cancelled) {
-        e.slot = FindDate(d, date);
-        if (e.slot != 0) {
-            change = OfferKnownDrawing(app, e);
-        } else {
-            e.isNew = true;
-            e.slot = ++d.drawCount;
-            d.setDate(e.slot, date);
-            if (d.drawCount > DrawTable::kMaxDrawings) {
-                e.cancelled = true;
-                app.ui.ShowMessage(Message::TooManyDrawings, kTooManyDrawingsPause);
-            } else if (d.picksPerDraw == 0) {
-                // An empty file tells no count of numbers, so there is nothing to ask; a date
-                // alone would be a line the loader refuses, and the file could not be read again.
-                e.cancelled = true;
-            }
-        }
+        e.slot = FindDate(app.draws, date);
+        if (e.slot != 0)
+            OfferKnownDrawing(app, e);
+        else
+            StartNewDrawing(app, e, date);
     }
     if (!e.cancelled) AskNumbers(app, e);
-    if (!e.cancelled) {
-        if (e.isNew) {
-            AppendDrawing(app, e.slot);
-            change = Change::Added;
-        } else {
-            RewriteResultsFile(app);
-            change = Change::Edited;
-        }
+    if (!e.cancelled) e.change = e.isNew ? Change::Added : Change::Edited;
+    if (e.change != Change::None) {
+        if (!StillAsLoaded(app)) return;
+        WriteChange(app, e);
     }
     ReloadAfterEntry(app);
-    if (change != Change::None) DrawFilePanel(app);
+    // The picks now known rate methods as they do when a file is chosen.
+    if (e.picksAsked && e.change == Change::Added)
+        app.settings.minimumHits = RaisedMinimumHits(app.settings.minimumHits, app.draws.picksPerDraw);
+    // Redrawn whole, so that no character of the former values (or of a dropped name) stays.
+    if (e.change != Change::None || app.workingFileName.empty()) DrawFilePanel(app);
     InvalidateAnalysis(app);
 }
 

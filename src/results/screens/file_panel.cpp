@@ -27,12 +27,11 @@ void WriteAt(TextScreen& s, int x, int y, std::string_view text) {
     s.write(text);
 }
 
-// A name the file layer could never create as a regular file of the current directory.
-bool CanCreate(Files& files, const std::string& name) {
-    if (name == "." || name == "..") return false;
-    for (const std::string& entry : files.list())
-        if (entry == name) return false; // a folder or other non-file of that very name
-    return true;
+constexpr int kNotAFilePause = 15; // as long as the loader's message 1
+
+// Something of that name is there but is no regular file: a folder, a FIFO, a device, "." or "..".
+bool IsOtherThanAFile(Files& files, const std::string& name) {
+    return name == "." || name == ".." || files.stamp(name).present;
 }
 
 // More picks make a single hit (and for 7 or more, two hits) too common to rate a method by.
@@ -56,9 +55,13 @@ void EnterFileName(App& app) {
         Files& files = app.platform.files;
         if (files.exists(name)) {
             LoadResultsFile(app);
+        } else if (IsOtherThanAFile(files, name)) {
+            // Never offered for creation: "Y" could make nothing of that name.
+            app.ui.ShowMessage(Message::ReadError, kNotAFilePause);
+            app.workingFileName.clear();
         } else {
             app.ui.ShowMessage(Message::CreateFile, 0);
-            if (app.ui.lastKey() == 'Y' && CanCreate(files, name))
+            if (app.ui.lastKey() == 'Y')
                 CreateResultsFile(app);
             else
                 app.workingFileName.clear();
@@ -217,16 +220,22 @@ void ShowMatchingFiles(App& app, std::string_view typed) {
     ui.SetBack(colour::Blue);
 }
 
-void CreateResultsFile(App& app) {
+int AskPicksPerDraw(App& app) {
     Tui& ui = app.ui;
-    DrawTable& d = app.draws;
-    d.drawCount = d.picksPerDraw = 0;
-    DrawFilePanel(app);
     ui.ShowHelp(Help::PicksPerDraw);
     ui.SetBack(colour::Blue);
     ui.SetText(colour::White);
     WriteAt(ui.screen(), 2, 8, results_text::kPicksPerLottoPrompt);
-    d.picksPerDraw = FieldNumber(EditTextField(ui, '2', '9', 1));
+    return FieldNumber(EditTextField(ui, '2', '9', 1));
+}
+
+void CreateResultsFile(App& app) {
+    DrawTable& d = app.draws;
+    d.drawCount = d.picksPerDraw = 0;
+    // Nothing of that name yet: the entry's check before its change expects none.
+    app.workingFileStamp = app.platform.files.stamp(app.workingFileName);
+    DrawFilePanel(app);
+    d.picksPerDraw = AskPicksPerDraw(app);
     if (d.picksPerDraw == 0) {
         app.workingFileName.clear();
         d.drawCount = d.largestNumber = 0;

@@ -29,4 +29,8 @@ void ShowMatchingFiles(App& app, std::string_view typed);
 // Asks the picks per drawing of a new working file and enters its first drawing.
 void CreateResultsFile(App& app);
 
+// The "Picks per lotto:" question at (2,8) of the panel for a file that holds no drawing yet: a
+// digit from 2 to 9, or 0 after ESC or an empty field.
+int AskPicksPerDraw(App& app);
+
 } // namespace qv

@@ -12,13 +12,15 @@ constexpr int kTooLargePause = 20;
 } // namespace
 
 namespace {
-// The working file's text; nothing when the user may not read it, which the loader then refuses
-// like a file it cannot read (any other failure still ends the program).
+// The working file's text, and its stamp kept for the check before the next change; nothing when
+// the user may not read it, it is no regular file (a folder, a FIFO) or it has gone, which the
+// loader then refuses like a file it cannot read (any other failure still ends the program).
 bool ReadWorkingFile(App& app, std::string& text) {
+    app.workingFileStamp = FileStamp{};
     try {
-        text = app.platform.files.readAll(app.workingFileName);
+        text = app.platform.files.readStamped(app.workingFileName, app.workingFileStamp);
     } catch (const IoFailure& f) {
-        if (f.code != failure::AccessDenied) throw;
+        if (f.code != failure::AccessDenied && f.code != failure::FileNotFound) throw;
         return false;
     }
     return true;

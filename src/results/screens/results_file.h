@@ -6,8 +6,9 @@ struct App;
 
 // Reads the working file into the drawing table and resets what follows from it (the range, the
 // repeat mark, "NextTime", the drawing to predict, the past results' top line, the amount of
-// numbers per method). A file the format refuses shows its message on row 25 and leaves no
-// working file. The caller has made sure the file exists.
+// numbers per method), and keeps the file's stamp in App. A file the format refuses, one that
+// cannot be read (no permission, no regular file, gone) shows its message on row 25 and leaves no
+// working file.
 void LoadResultsFile(App& app);
 
 // Replaces the working file with drawings 1..drawCount (atomically: a failure keeps the old file).
