@@ -41,5 +41,7 @@ public:
 };
 
 void RegisterImportCommand(CommandLine& line);
+void RegisterWheelCommand(CommandLine& line);
+void RegisterCheckCommand(CommandLine& line);
 
 } // namespace qv
