@@ -11,6 +11,7 @@
 #include "wheeling/wheel_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -62,6 +63,48 @@ int Hits(const std::vector<int>& ticket, std::vector<int> drawn) {
     }
     return hits;
 }
+
+// The numbers of 0..99 as a set of bits; false when one is repeated (then sets do not count).
+struct NumberSet {
+    std::uint64_t low = 0, high = 0;
+    bool distinct = true;
+    explicit NumberSet(const std::vector<int>& numbers) {
+        for (int v : numbers) {
+            std::uint64_t& word = v < 64 ? low : high;
+            const std::uint64_t bit = std::uint64_t{1} << (v & 63);
+            if (word & bit) distinct = false;
+            word |= bit;
+        }
+    }
+    // How many of `numbers` are in the set: a bit test each (a ticket holds at most 9).
+    int Count(const std::vector<int>& numbers) const {
+        int n = 0;
+        for (int v : numbers) n += static_cast<int>(((v < 64 ? low : high) >> (v & 63)) & 1);
+        return n;
+    }
+};
+
+// The hits of every ticket on one drawing: a bit test a number, the slow count only where a
+// number repeats (digit games).
+class HitCounter {
+public:
+    explicit HitCounter(const std::vector<std::vector<int>>& tickets) : tickets_(tickets) {
+        for (const auto& t : tickets) sets_.emplace_back(t);
+    }
+    std::vector<int> On(const std::vector<int>& drawn) const {
+        const NumberSet d(drawn);
+        std::vector<int> hits(tickets_.size());
+        for (std::size_t t = 0; t < tickets_.size(); ++t) {
+            const NumberSet& s = sets_[t];
+            hits[t] = d.distinct && s.distinct ? d.Count(tickets_[t]) : Hits(tickets_[t], drawn);
+        }
+        return hits;
+    }
+
+private:
+    const std::vector<std::vector<int>>& tickets_;
+    std::vector<NumberSet> sets_;
+};
 
 std::string NumbersText(const std::vector<int>& numbers) {
     std::string s;
@@ -316,16 +359,28 @@ private:
         std::string text;
         if (wheel_) text += WheelText();
         const int most = MostPicks();
+        // Each ticket's line up to its hits, made once for all the drawings.
+        std::vector<std::string> heads;
+        std::size_t headBytes = 0;
+        for (std::size_t t = 0; t < file_.tickets.size(); ++t) {
+            heads.push_back(std::to_string(t + 1) + ": " + NumbersText(file_.tickets[t]) + "   ");
+            headBytes += heads.back().size() + 8;
+        }
+        text.reserve(text.size() + drawings_.size() * (headBytes + 80));
+        const HitCounter counter(file_.tickets);
         for (const Drawing& d : drawings_) {
             if (!text.empty()) text += "\n";
             text += "Drawing" + (d.date.empty() ? std::string() : " " + d.date) + ": " +
                     NumbersText(d.numbers) + "\n";
             std::vector<long> perLevel(static_cast<std::size_t>(most) + 1, 0);
-            for (std::size_t t = 0; t < file_.tickets.size(); ++t) {
-                const int hits = Hits(file_.tickets[t], d.numbers);
-                ++perLevel[static_cast<std::size_t>(hits)];
-                text += std::to_string(t + 1) + ": " + NumbersText(file_.tickets[t]) + "   " +
-                        std::to_string(hits) + (hits == 1 ? " hit\n" : " hits\n");
+            const std::vector<int> hits = counter.On(d.numbers);
+            for (std::size_t t = 0; t < hits.size(); ++t) {
+                const int h = hits[t];
+                ++perLevel[static_cast<std::size_t>(h)];
+                text += heads[t];
+                if (h >= 10) text += static_cast<char>('0' + h / 10);
+                text += static_cast<char>('0' + h % 10);
+                text += h == 1 ? " hit\n" : " hits\n";
             }
             text += "Tickets by hits:";
             for (int h = most; h >= 0; --h)
@@ -365,14 +420,12 @@ private:
             doc["wheel"] = wheel;
         }
         const int most = MostPicks();
+        const HitCounter counter(file_.tickets);
         nlohmann::ordered_json drawings = nlohmann::ordered_json::array();
         for (const Drawing& d : drawings_) {
-            std::vector<int> hits;
+            const std::vector<int> hits = counter.On(d.numbers);
             std::vector<long> perLevel(static_cast<std::size_t>(most) + 1, 0);
-            for (const auto& t : file_.tickets) {
-                hits.push_back(Hits(t, d.numbers));
-                ++perLevel[static_cast<std::size_t>(hits.back())];
-            }
+            for (int h : hits) ++perLevel[static_cast<std::size_t>(h)];
             nlohmann::ordered_json one;
             one["date"] = d.date.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(d.date);
             one["numbers"] = d.numbers;
