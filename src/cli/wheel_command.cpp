@@ -89,7 +89,7 @@ private:
 };
 
 bool ReadInt(std::string_view s, int& value) {
-    if (s.empty()) return false;
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     return ec == std::errc{} && end == s.data() + s.size();
 }

@@ -21,7 +21,7 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';';
 
 // A whole number of digits only; false for anything else (empty, sign, other characters).
 bool ReadWhole(std::string_view s, int& value) {
-    if (s.empty() || s.size() > 9) return false;
+    if (s.empty() || s.size() > 9 || s[0] < '0' || s[0] > '9') return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     return ec == std::errc{} && end == s.data() + s.size();
 }
