@@ -34,8 +34,8 @@ constexpr const char* kFooter =
     "Exit codes: 0 done, 1 bad data or a failed file, 2 bad usage.";
 
 using Registration = void (*)(CommandLine&);
-constexpr std::array<Registration, 3> kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand,
-                                                &RegisterPredictCommand};
+constexpr std::array kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand, &RegisterPredictCommand,
+                               &RegisterWheelCommand, &RegisterCheckCommand};
 
 int UsageError(CommandIo io, std::string_view message) {
     io.err << "quorvane: " << EscapeForTerminal(message) << " (try quorvane --help)\n";

@@ -43,5 +43,7 @@ public:
 void RegisterImportCommand(CommandLine& line);
 void RegisterAnalyzeCommand(CommandLine& line);
 void RegisterPredictCommand(CommandLine& line);
+void RegisterWheelCommand(CommandLine& line);
+void RegisterCheckCommand(CommandLine& line);
 
 } // namespace qv

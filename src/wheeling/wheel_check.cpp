@@ -87,17 +87,20 @@ HitDistribution BestHitDistribution(int n, int p, std::span<const WheelMask> tic
     std::vector<std::uint8_t> best(size, 0);
     const WheelMask all = AllPositions(n);
     for (WheelMask ticket : tickets) best[ticket & all] = 1;
+    // Each pass walks the pairs (s, s + bit) of a block without a test per set, which the
+    // compiler turns into vector code.
     for (int b = 0; b < n; ++b) {
         const std::size_t bit = std::size_t{1} << b;
-        for (std::size_t s = 0; s < size; ++s)
-            if (s & bit) best[s ^ bit] |= best[s];
+        for (std::size_t base = 0; base < size; base += 2 * bit)
+            for (std::size_t s = base; s < base + bit; ++s) best[s] |= best[s + bit];
     }
-    for (std::size_t s = 0; s < size; ++s)
-        best[s] = best[s] ? static_cast<std::uint8_t>(std::popcount(s)) : 0;
+    std::vector<std::uint8_t> bits(size, 0); // the positions in each set
+    for (std::size_t s = 1; s < size; ++s) bits[s] = static_cast<std::uint8_t>(bits[s >> 1] + (s & 1));
+    for (std::size_t s = 0; s < size; ++s) best[s] = best[s] ? bits[s] : 0;
     for (int b = 0; b < n; ++b) {
         const std::size_t bit = std::size_t{1} << b;
-        for (std::size_t s = 0; s < size; ++s)
-            if (s & bit) best[s] = std::max(best[s], best[s ^ bit]);
+        for (std::size_t base = 0; base < size; base += 2 * bit)
+            for (std::size_t s = base; s < base + bit; ++s) best[s + bit] = std::max(best[s + bit], best[s]);
     }
     ForEachDrawing(n, p, [&](WheelMask drawing) {
         ++result.drawings[best[drawing]];

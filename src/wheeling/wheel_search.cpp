@@ -32,6 +32,25 @@ std::string WheelDigits(const WheelSettings& wheel) {
     return digits;
 }
 
+WheelRefusal RefuseWheel(int n, int p, int g) {
+    if (n <= p) return WheelRefusal::MoreNumbersOrFewerPicks;
+    if (p < g) return WheelRefusal::LowerGuarantee;
+    return WheelRefusal::None;
+}
+
+std::string_view RefusalText(WheelRefusal refusal) {
+    switch (refusal) {
+    case WheelRefusal::MoreNumbersOrFewerPicks: return text::kMoreNumbersOrFewerPicks;
+    case WheelRefusal::LowerGuarantee: return text::kLowerGuarantee;
+    case WheelRefusal::None: break;
+    }
+    return {};
+}
+
+std::string WheelReportText(int n, int p, int g, const WheelSearchResult& result) {
+    return WheelHeading(n, p, g) + "\r\n\r\n" + result.text;
+}
+
 std::string WheelHeading(int n, int p, int g) {
     std::string line(text::kWheelHeading);
     line += std::to_string(n);

@@ -59,6 +59,16 @@ std::string WheelDigits(const WheelSettings& wheel);
 // "   Wheel " n " numbers to pick " p ", guarantee " g.
 std::string WheelHeading(int n, int p, int g);
 
+// Why the generator refuses a wheel of n numbers, p picks and guarantee g: too few numbers for
+// the picks, or a guarantee above the picks (looked at in that order).
+enum class WheelRefusal { None, MoreNumbersOrFewerPicks, LowerGuarantee };
+WheelRefusal RefuseWheel(int n, int p, int g);
+// The message of a refusal; empty for None.
+std::string_view RefusalText(WheelRefusal refusal);
+
+// The whole wheel.lot of a search: the heading, an empty line, then the search's lines.
+std::string WheelReportText(int n, int p, int g, const WheelSearchResult& result);
+
 // Whether the mirror image of each accepted candidate is tried as well.
 bool UsesMirror(int n, int p, int g);
 

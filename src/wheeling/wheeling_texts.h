@@ -12,6 +12,10 @@ inline constexpr std::string_view kTotal = "Total ";
 inline constexpr std::string_view kCombinationsChecked = " combinations checked";
 // Written instead of the ticket that no longer fits the ticket store; the search ends there.
 inline constexpr std::string_view kTicketStoreFull = "Too many tickets to keep! The wheel is not complete.";
+// The two refusals of the generator (the screen centres them on the message line).
+inline constexpr std::string_view kMoreNumbersOrFewerPicks =
+    "Error in Parameters! Please add more Numbers or decrease Picks";
+inline constexpr std::string_view kLowerGuarantee = "Error in Parameters! Please decrease Gurantee";
 
 // The WHEELING MENU and its tickets window.
 inline constexpr std::string_view kWheelingMenuTitle = "WHEELING MENU";

@@ -14,14 +14,14 @@ constexpr int kParameterMessagePause = 22; // tenths of a second
 
 // False (after the message) when the numbers and picks cannot make a wheel.
 bool CheckParameters(App& app, int n) {
-    const int p = app.wheel.picksPerTicket, g = app.wheel.guarantee;
-    if (n <= p) {
+    switch (RefuseWheel(n, app.wheel.picksPerTicket, app.wheel.guarantee)) {
+    case WheelRefusal::MoreNumbersOrFewerPicks:
         app.ui.ShowMessage(Message::MoreNumbersOrFewerPicks, kParameterMessagePause);
         return false;
-    }
-    if (p < g) {
+    case WheelRefusal::LowerGuarantee:
         app.ui.ShowMessage(Message::LowerGuarantee, kParameterMessagePause);
         return false;
+    case WheelRefusal::None: break;
     }
     return true;
 }
@@ -60,7 +60,7 @@ void GenerateWheel(App& app) {
             return app.platform.keyboard.keyPressed();
         });
 
-    const std::string file = heading + "\r\n\r\n" + result.text;
+    const std::string file = WheelReportText(n, p, g, result);
     app.platform.files.writeAll(ReportFileName(ReportKind::Wheel), file);
     app.ticketsWindow.lineCount = CountLines(file);
 }

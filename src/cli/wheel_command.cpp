@@ -1,0 +1,398 @@
+// quorvane wheel: the wheel generator's tickets for numbers given on the command line (or filled
+// from a method), exactly as wheel.lot holds them; with --optimise, a smaller wheel for the same
+// guarantee.
+#include "analysis/hit_count.h"
+#include "analysis/method_text.h"
+#include "analysis/methods.h"
+#include "cli/command_input.h"
+#include "cli/commands.h"
+#include "wheeling/ticket_file.h"
+#include "wheeling/wheel_check.h"
+#include "wheeling/wheel_optimiser.h"
+#include "wheeling/wheel_search.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+constexpr int kLargestWheelNumber = 99; // a number slot holds two digits
+constexpr double kDefaultSeconds = 10;
+constexpr int kMostThreads = 256;
+
+constexpr const char* kExamples =
+    "Examples:\n"
+    "  quorvane wheel --pick 6 --guarantee 4 1-10\n"
+    "  quorvane wheel --pick 6 --guarantee 4 3 7 12 18 22 25 31 38 40 44 47 49\n"
+    "  quorvane wheel --pick 6 --guarantee 4 --optimise 1-12       search 10 s for a smaller wheel\n"
+    "  quorvane wheel --pick 6 --guarantee 4 --optimise=60 --seed 7 1-18 > wheel.txt\n"
+    "  quorvane wheel --guarantee 3 --from-method A5 --working LOTTO.TXT\n"
+    "The tickets are the lines of wheel.lot (CR LF line ends); quorvane check verifies them.\n";
+
+struct WheelArguments {
+    int picks = 0;
+    int guarantee = 0;
+    std::vector<std::string> numbers;
+    std::string fromMethod;
+    std::string working;
+    std::optional<int> numbersPerMethod;
+    std::string predictFor;
+    std::string optimise; // the seconds of --optimise[=SECONDS]; empty when not given
+    int threads = 0;
+    std::uint64_t seed = 1;
+    long rounds = 0;
+    int goal = 0;
+    bool quiet = false;
+    bool json = false;
+    CLI::Option* picksOption = nullptr;
+    CLI::Option* optimiseOption = nullptr;
+};
+
+// Set by SIGINT while an optimisation runs; a signal handler can reach nothing else.
+std::atomic<bool> gInterrupted{false};
+
+extern "C" void OnInterrupt(int) { gInterrupted.store(true); }
+
+// Ctrl-C ends the optimisation after its current round, keeping the best wheel; a second Ctrl-C
+// ends the process as usual. The old handler comes back at the end.
+class InterruptCatcher {
+public:
+    InterruptCatcher() {
+        gInterrupted.store(false);
+        struct sigaction sa {};
+        sa.sa_handler = OnInterrupt;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND;
+        installed_ = sigaction(SIGINT, &sa, &old_) == 0;
+    }
+    ~InterruptCatcher() {
+        if (installed_) sigaction(SIGINT, &old_, nullptr);
+    }
+    InterruptCatcher(const InterruptCatcher&) = delete;
+    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+    const std::atomic<bool>* flag() const { return &gInterrupted; }
+
+private:
+    struct sigaction old_ {};
+    bool installed_ = false;
+};
+
+bool ReadInt(std::string_view s, int& value) {
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+// "7", "1-18" or "3,5,9": the numbers of one argument in the order written; an error text when
+// it holds something else.
+std::string ExpandNumbers(std::string_view arg, std::vector<int>& out) {
+    while (!arg.empty()) {
+        const std::size_t comma = arg.find(',');
+        const std::string_view part = arg.substr(0, comma);
+        arg = comma == std::string_view::npos ? std::string_view{} : arg.substr(comma + 1);
+        const std::size_t dash = part.find('-', 1);
+        int from = 0, to = 0;
+        const bool ok = dash == std::string_view::npos
+                            ? ReadInt(part, from) && (to = from, true)
+                            : ReadInt(part.substr(0, dash), from) && ReadInt(part.substr(dash + 1), to);
+        if (!ok) return "\"" + std::string(part) + "\" is not a number or a range such as 1-18";
+        if (from < 1 || to > kLargestWheelNumber || from > to)
+            return "\"" + std::string(part) + "\": numbers run from 1 to 99, ranges upward";
+        for (int v = from; v <= to; ++v) out.push_back(v);
+    }
+    return {};
+}
+
+std::string Join(const std::vector<int>& numbers) {
+    std::string s;
+    for (int v : numbers) s += (s.empty() ? "" : " ") + std::to_string(v);
+    return s;
+}
+
+class WheelRun {
+public:
+    WheelRun(const CommandLine& line, WheelArguments& args) : line_(line), args_(args) {}
+
+    int Run() {
+        if (const int code = GatherNumbers(); code != exitcode::Done) return code;
+        const int n = static_cast<int>(numbers_.size()), p = args_.picks, g = args_.guarantee;
+        if (const WheelRefusal refusal = RefuseWheel(n, p, g); refusal != WheelRefusal::None) {
+            Complain(std::string(RefusalText(refusal)) + " (" + std::to_string(n) + " numbers, " +
+                     std::to_string(p) + " picks, guarantee " + std::to_string(g) + ")");
+            return exitcode::BadData;
+        }
+        return args_.optimiseOption->count() > 0 ? Optimise(n, p, g) : Plain(n, p, g);
+    }
+
+private:
+    void Complain(std::string_view message) const { line_.Complain("wheel", message); }
+    int Usage(std::string_view message) const {
+        Complain(message);
+        return exitcode::BadUsage;
+    }
+
+    int GatherNumbers() {
+        if (!args_.fromMethod.empty()) {
+            if (const int code = FillFromMethod(); code != exitcode::Done) return code;
+        } else {
+            if (!args_.working.empty()) return Usage("--working is read only for --from-method");
+            for (const std::string& arg : args_.numbers)
+                if (const std::string error = ExpandNumbers(arg, numbers_); !error.empty())
+                    return Usage(error);
+        }
+        if (args_.picksOption->count() == 0 && args_.fromMethod.empty())
+            return Usage(
+                "--pick is needed (or --from-method with --working, which takes the picks of the file)");
+        if (numbers_.size() > static_cast<std::size_t>(kMaxWheelNumbers))
+            return Usage(std::to_string(numbers_.size()) + " numbers given: a wheel takes at most " +
+                         std::to_string(kMaxWheelNumbers));
+        for (std::size_t i = 0; i < numbers_.size(); ++i)
+            if (std::find(numbers_.begin(), numbers_.begin() + static_cast<long>(i), numbers_[i]) !=
+                numbers_.begin() + static_cast<long>(i))
+                return Usage("number " + std::to_string(numbers_[i]) + " is given twice");
+        return exitcode::Done;
+    }
+
+    // The numbers the method gives for the drawing to predict, as the parameters window's F2
+    // fills the slots: its first numbers (at most 18), a repeated number only once.
+    int FillFromMethod() {
+        if (args_.working.empty()) return Usage("--from-method needs --working FILE");
+        if (!args_.numbers.empty()) return Usage("give the numbers or --from-method, not both");
+        std::string typed = args_.fromMethod;
+        std::transform(typed.begin(), typed.end(), typed.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const bool named =
+            typed.size() >= 2 && typed.size() <= 3 && typed[0] >= 'A' && typed[0] <= 'I' &&
+            std::all_of(typed.begin() + 1, typed.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+        const MethodId method = MethodFromText(typed);
+        if (!named)
+            return Usage("--from-method " + args_.fromMethod +
+                         ": a method is a family letter A to I and a depth, such as A5 or G17");
+        SettingOptions options;
+        options.numbers = args_.numbersPerMethod;
+        options.predictFor = args_.predictFor;
+        CommandInput input;
+        if (const int code = ReadCommandInput(line_, "wheel", args_.working, options, input);
+            code != exitcode::Done)
+            return code;
+        if (args_.picksOption->count() == 0) args_.picks = input.draws.picksPerDraw;
+        const int start = input.settings.predictFor - method.depth;
+        if (start < 1)
+            return Usage("--from-method " + MethodName(method) + ": the method reads the " +
+                         std::to_string(method.depth) + " drawings before the one to predict, and " +
+                         args_.working + " has only " + std::to_string(input.settings.predictFor - 1));
+        MethodOutput out;
+        RunMethod(input.draws, input.settings.numbersPerMethod, method, start, out);
+        const int count = std::clamp(input.settings.numbersPerMethod, 0, MethodOutput::kEntries);
+        if (!input.draws.hasRepeats) RemoveRepeats(count, out);
+        for (int i = 1; i <= std::min(count, kMaxWheelNumbers); ++i)
+            if (out.entries[i] >= 1 && out.entries[i] <= kLargestWheelNumber)
+                numbers_.push_back(out.entries[i]);
+        line_.io.err << "quorvane wheel: " << MethodName(method) << " gives " << Join(numbers_) << "\n";
+        return exitcode::Done;
+    }
+
+    int Plain(int n, int p, int g) {
+        WheelSettings settings;
+        for (int k = 1; k <= n; ++k) settings.wheelNumbers[k] = static_cast<std::uint8_t>(numbers_[k - 1]);
+        const WheelSearchResult result = WheelSearch(n, p, g, WheelDigits(settings), nullptr, nullptr);
+        const std::string report = WheelReportText(n, p, g, result);
+        std::string text = report;
+        if (args_.json) {
+            const TicketFile file = ReadTicketFile(report);
+            nlohmann::ordered_json doc = Settings(n, p, g);
+            doc["tickets"] = file.tickets;
+            doc["fullWheel"] = g == p;
+            doc["combinationsChecked"] =
+                g == p ? nlohmann::ordered_json() : nlohmann::ordered_json(result.candidates);
+            doc["complete"] = !result.storeFull;
+            text = doc.dump(2) + "\n";
+        }
+        if (!WriteOutput(line_, "wheel", text)) return exitcode::BadData;
+        if (result.storeFull) {
+            Complain("the wheel is not complete: more tickets than the store keeps");
+            return exitcode::BadData;
+        }
+        return exitcode::Done;
+    }
+
+    nlohmann::ordered_json Settings(int n, int p, int g) const {
+        nlohmann::ordered_json doc;
+        doc["numbers"] = numbers_;
+        doc["wheeledNumbers"] = n;
+        doc["picks"] = p;
+        doc["guarantee"] = g;
+        return doc;
+    }
+
+    std::optional<double> Seconds() const {
+        if (args_.optimise.empty()) return kDefaultSeconds;
+        double seconds = 0;
+        const std::string& s = args_.optimise;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seconds);
+        if (ec != std::errc{} || end != s.data() + s.size() || !(seconds > 0) || seconds > 1e7)
+            return std::nullopt;
+        return seconds;
+    }
+
+    bool ShowProgress() const {
+        return !args_.quiet && !args_.json && &line_.io.err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    }
+
+    int Optimise(int n, int p, int g) {
+        const std::optional<double> seconds = Seconds();
+        if (!seconds)
+            return Usage("--optimise=" + args_.optimise + ": give the seconds to search, more than 0");
+        InterruptCatcher catcher;
+        WheelOptimiseSettings settings;
+        settings.seconds = *seconds;
+        settings.maxRounds = args_.rounds;
+        settings.goalTickets = args_.goal;
+        settings.threads = args_.threads;
+        settings.seed = args_.seed;
+        settings.stop = catcher.flag();
+        const bool progress = ShowProgress();
+        if (progress)
+            settings.progress = [this](const WheelOptimiseProgress& now) {
+                char buffer[96];
+                std::snprintf(buffer, sizeof buffer, "\r  %.1f s   tickets now %d   best %d   ",
+                              now.elapsedSeconds, now.searchingTickets, now.bestTickets);
+                line_.io.err << buffer << std::flush;
+            };
+        const WheelOptimiseResult result = OptimiseWheel(n, p, g, settings);
+        if (progress) line_.io.err << "\n";
+        if (!result.error.empty()) {
+            Complain(result.error);
+            return exitcode::BadData;
+        }
+        // The search checks every wheel it keeps; this check stands between it and the output.
+        if (!CheckGuarantee(n, p, g, result.tickets).holds) {
+            Complain("internal fault: the optimised wheel fails its guarantee; nothing printed");
+            return exitcode::BadData;
+        }
+        const std::string text = args_.json ? OptimisedJson(n, p, g, result) : OptimisedText(n, p, g, result);
+        if (!WriteOutput(line_, "wheel", text)) return exitcode::BadData;
+        if (result.interrupted) Complain("interrupted: the best wheel found so far is printed");
+        return exitcode::Done;
+    }
+
+    std::string BoundText(const WheelOptimiseResult& r) const {
+        return "lower bound " + std::to_string(r.lowerBound.tickets) + " (" +
+               std::string(r.lowerBound.reason) + ")";
+    }
+
+    std::string OptimisedText(int n, int p, int g, const WheelOptimiseResult& r) const {
+        const int tickets = static_cast<int>(r.tickets.size());
+        std::string first = "Plain wheel " + std::to_string(r.plainTickets) + " tickets, optimised " +
+                            std::to_string(tickets) + " tickets, " + BoundText(r);
+        if (r.provenOptimal) first += ": no wheel can be smaller";
+        std::string text =
+            first + "\r\n" + WheelHeading(n, p, g) + "\r\n\r\n" + TicketLines(numbers_, r.tickets);
+        char trailer[256];
+        std::snprintf(trailer, sizeof trailer,
+                      "Checked: each of the %llu drawings of %d of the %d numbers has %d hits on a ticket; "
+                      "%ld rounds, %d threads, seed %llu, %.1f s%s",
+                      static_cast<unsigned long long>(Binomial(n, p)), p, n, g, r.rounds, r.threads,
+                      static_cast<unsigned long long>(args_.seed), r.elapsedSeconds,
+                      r.interrupted ? ", interrupted" : "");
+        return text + "\r\n" + trailer + "\r\n";
+    }
+
+    std::string OptimisedJson(int n, int p, int g, const WheelOptimiseResult& r) const {
+        nlohmann::ordered_json doc = Settings(n, p, g);
+        std::vector<std::vector<int>> tickets;
+        for (WheelMask t : r.tickets) {
+            std::vector<int> numbers = NumbersAt(numbers_, t);
+            std::sort(numbers.begin(), numbers.end());
+            tickets.push_back(std::move(numbers));
+        }
+        doc["tickets"] = tickets;
+        doc["plainTickets"] = r.plainTickets;
+        doc["lowerBound"] = {{"tickets", r.lowerBound.tickets}, {"reason", std::string(r.lowerBound.reason)}};
+        doc["provenOptimal"] = r.provenOptimal;
+        doc["verified"] = true;
+        doc["interrupted"] = r.interrupted;
+        doc["rounds"] = r.rounds;
+        doc["threads"] = r.threads;
+        doc["seed"] = args_.seed;
+        doc["seconds"] = r.elapsedSeconds;
+        doc["memoryBytes"] = r.memoryBytes;
+        return doc.dump(2) + "\n";
+    }
+
+    const CommandLine& line_;
+    WheelArguments& args_;
+    std::vector<int> numbers_;
+};
+
+void AddOptions(CLI::App& cmd, WheelArguments& a) {
+    cmd.add_option("NUMBERS", a.numbers,
+                   "The numbers to wheel (at most 18, 1 to 99): 7 12 30, or ranges 1-18")
+        ->type_name("N|N-M");
+    a.picksOption = cmd.add_option("--pick", a.picks, "Numbers on each ticket (2-9)")
+                        ->check(CLI::Range(2, kMaxPicksPerTicket).description(""))
+                        ->type_name("P");
+    cmd.add_option(
+           "--guarantee", a.guarantee,
+           "Hits guaranteed on some ticket when all the drawn numbers are among the wheeled ones (1-9)")
+        ->check(CLI::Range(1, 9).description(""))
+        ->type_name("G")
+        ->required();
+    cmd.add_option("--from-method", a.fromMethod,
+                   "Wheel the numbers a method gives for the drawing to predict, as F2 in the wheel "
+                   "parameters (needs --working)")
+        ->type_name("METHOD");
+    cmd.add_option("--working", a.working, "The working file --from-method runs the method on")
+        ->type_name("FILE");
+    cmd.add_option("--numbers", a.numbersPerMethod,
+                   "With --from-method: numbers the method names (default: quorvane.cfg, else the picks)")
+        ->type_name("N");
+    cmd.add_option(
+           "--for", a.predictFor,
+           "With --from-method: the drawing to predict, next (the default) or the start of a past date")
+        ->type_name("next|DATE");
+    a.optimiseOption =
+        cmd.add_flag("--optimise{}", a.optimise,
+                     "Search for a smaller wheel with the same guarantee for SECONDS (10 if not "
+                     "given; Ctrl-C stops it and keeps the best wheel)");
+    a.optimiseOption->type_name("[=SECONDS]");
+    cmd.add_option("--threads", a.threads, "With --optimise: threads to search with (default: one per core)")
+        ->check(CLI::Range(1, kMostThreads).description(""))
+        ->type_name("N");
+    cmd.add_option("--seed", a.seed,
+                   "With --optimise: the seed; the same seed and threads search the same way")
+        ->type_name("S");
+    cmd.add_option("--rounds", a.rounds,
+                   "With --optimise: stop after this many rounds of work, which repeats a run exactly")
+        ->check(CLI::PositiveNumber.description(""))
+        ->type_name("N");
+    cmd.add_option("--goal", a.goal, "With --optimise: stop as soon as a wheel of this many tickets is found")
+        ->check(CLI::PositiveNumber.description(""))
+        ->type_name("T");
+    cmd.add_flag("--quiet,-q", a.quiet, "With --optimise: no progress line on the error stream");
+    cmd.add_flag("--json", a.json, "Print one JSON document instead of the report");
+    cmd.footer(kExamples);
+}
+
+} // namespace
+
+void RegisterWheelCommand(CommandLine& line) {
+    auto args = std::make_shared<WheelArguments>();
+    CLI::App* cmd =
+        line.AddCommand("wheel", "Spread up to 18 numbers over tickets that guarantee a number of hits",
+                        [&line, args]() { return WheelRun(line, *args).Run(); });
+    AddOptions(*cmd, *args);
+}
+
+} // namespace qv

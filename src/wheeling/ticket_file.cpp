@@ -1,0 +1,162 @@
+#include "wheeling/ticket_file.h"
+
+#include "wheeling/wheeling_texts.h"
+
+#include <charconv>
+
+namespace qv {
+
+namespace {
+
+constexpr int kLargestTicketNumber = 99;
+
+std::string_view Trim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
+
+// A whole number of digits only; false for anything else (empty, sign, other characters).
+bool ReadWhole(std::string_view s, int& value) {
+    if (s.empty() || s.size() > 9 || s[0] < '0' || s[0] > '9') return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+// Takes `word` from the front of `s`, if it is there.
+bool Take(std::string_view& s, std::string_view word) {
+    if (!s.starts_with(word)) return false;
+    s.remove_prefix(word.size());
+    return true;
+}
+
+// Takes the digits at the front of `s` as a number.
+bool TakeNumber(std::string_view& s, int& value) {
+    std::size_t n = 0;
+    while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+    if (!ReadWhole(s.substr(0, n), value)) return false;
+    s.remove_prefix(n);
+    return true;
+}
+
+// The numbers of one ticket line, after an optional "K:"; an error text when it is none.
+std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
+    ticket.clear();
+    std::string_view rest = Trim(line);
+    const std::size_t colon = rest.find(':');
+    if (colon != std::string_view::npos) {
+        int label = 0;
+        if (!ReadWhole(Trim(rest.substr(0, colon)), label))
+            return "\"" + std::string(rest.substr(0, colon + 1)) + "\" is no ticket number";
+        rest.remove_prefix(colon + 1);
+    }
+    std::size_t at = 0;
+    while (at < rest.size()) {
+        if (IsSeparator(rest[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+        const std::string_view word = rest.substr(at, end - at);
+        int v = 0;
+        if (!ReadWhole(word, v) || v > kLargestTicketNumber)
+            return "\"" + std::string(word) + "\" is not a number of 0 to 99";
+        ticket.push_back(v);
+        at = end;
+    }
+    if (ticket.empty()) return "no numbers on the ticket";
+    return {};
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    // A Ctrl-Z ends the text, as for the program's other files.
+    if (const std::size_t eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : lines_(Lines(text)) {}
+
+    TicketFile Read() {
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < lines_.size() && !file_.heading; ++i)
+            if ((file_.heading = ReadWheelHeading(lines_[i]))) first = i + 1;
+        if (file_.heading)
+            ReadWheel(first);
+        else
+            ReadList();
+        if (file_.error.empty() && file_.tickets.empty()) file_.error = "no tickets";
+        return file_;
+    }
+
+private:
+    // The ticket block of a report: empty lines after the heading, then ticket lines up to the
+    // first empty line (or the store's refusal, or the end of an interrupted report).
+    void ReadWheel(std::size_t i) {
+        while (i < lines_.size() && Trim(lines_[i]).empty()) ++i;
+        for (; i < lines_.size(); ++i) {
+            const std::string_view line = Trim(lines_[i]);
+            if (line.empty()) return;
+            if (line == text::kTicketStoreFull) {
+                file_.incomplete = true;
+                return;
+            }
+            if (!Add(i, line)) return;
+        }
+    }
+
+    void ReadList() {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string_view line = Trim(lines_[i]);
+            if (line.empty() || line.starts_with('#')) continue;
+            if (!Add(i, line)) return;
+        }
+    }
+
+    bool Add(std::size_t index, std::string_view line) {
+        std::vector<int> ticket;
+        const std::string error = ReadTicketLine(line, ticket);
+        const int number = static_cast<int>(index) + 1;
+        if (!error.empty()) {
+            file_.errorLine = number;
+            file_.error = error;
+            return false;
+        }
+        file_.tickets.push_back(std::move(ticket));
+        file_.lines.push_back(number);
+        return true;
+    }
+
+    std::vector<std::string_view> lines_;
+    TicketFile file_;
+};
+
+} // namespace
+
+std::optional<WheelHeadingValues> ReadWheelHeading(std::string_view line) {
+    std::string_view s = Trim(line);
+    WheelHeadingValues v;
+    if (!Take(s, Trim(text::kWheelHeading)) || !Take(s, " ") || !TakeNumber(s, v.numbers) ||
+        !Take(s, text::kNumbersToPick) || !TakeNumber(s, v.picks) || !Take(s, text::kGuaranteeIs) ||
+        !TakeNumber(s, v.guarantee) || !s.empty())
+        return std::nullopt;
+    return v;
+}
+
+TicketFile ReadTicketFile(std::string_view text) { return Reader(text).Read(); }
+
+} // namespace qv

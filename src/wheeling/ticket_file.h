@@ -1,0 +1,36 @@
+#pragma once
+// Reading tickets back: the wheel report the generator writes (its heading, then the numbered
+// ticket lines up to the first empty line after them), or a plain list of one ticket a line.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+// What a wheel report's heading says: "   Wheel n numbers to pick p, guarantee g".
+struct WheelHeadingValues {
+    int numbers = 0;
+    int picks = 0;
+    int guarantee = 0;
+};
+
+// The values of a heading line (leading and trailing blanks allowed), if it is one.
+std::optional<WheelHeadingValues> ReadWheelHeading(std::string_view line);
+
+struct TicketFile {
+    std::vector<std::vector<int>> tickets; // the numbers of each ticket, as written
+    std::vector<int> lines;                // the line (from 1) of each ticket
+    std::optional<WheelHeadingValues> heading;
+    bool incomplete = false; // the report ends with the ticket store's refusal
+    int errorLine = 0;       // the first line at fault (0 when none)
+    std::string error;       // what is wrong with it; empty when the file could be read
+};
+
+// Numbers are of one or two digits, separated by blanks, tabs, commas or semicolons; a ticket
+// line may start with its number and a colon ("12: 1 5 ..."). In a plain list, empty lines and
+// lines starting with # are skipped. In a wheel report, the lines before the heading and after
+// the ticket block are not read.
+TicketFile ReadTicketFile(std::string_view text);
+
+} // namespace qv

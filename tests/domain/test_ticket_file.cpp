@@ -1,0 +1,62 @@
+// Reading tickets back from a wheel report or a plain list, and the generator's refusals.
+#include "wheeling/ticket_file.h"
+#include "wheeling/wheel_search.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+TEST(TicketFile, WheelReportsOfTheGenerator) {
+    WheelSettings settings;
+    for (int k = 1; k <= 12; ++k) settings.wheelNumbers[k] = static_cast<std::uint8_t>(k + 30);
+    const WheelSearchResult search = WheelSearch(12, 6, 4, WheelDigits(settings), nullptr, nullptr);
+    const TicketFile file = ReadTicketFile("some first line\r\n" + WheelReportText(12, 6, 4, search));
+    ASSERT_EQ(file.error, "");
+    ASSERT_TRUE(file.heading);
+    EXPECT_EQ(file.heading->numbers, 12);
+    EXPECT_EQ(file.heading->picks, 6);
+    EXPECT_EQ(file.heading->guarantee, 4);
+    ASSERT_EQ(static_cast<int>(file.tickets.size()), search.tickets);
+    EXPECT_EQ(file.tickets.front(), (std::vector<int>{31, 32, 33, 34, 35, 36}));
+    EXPECT_EQ(file.lines.front(), 4);
+}
+
+TEST(TicketFile, FaultsAndTheirLines) {
+    struct Case {
+        std::string text;
+        int line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"1 2 3\n4 5 100\n", 2, "\"100\" is not a number of 0 to 99"},
+        {"1 2 3\nx: 4 5\n", 2, "\"x:\" is no ticket number"},
+        {"   Wheel 5 numbers to pick 3, guarantee 2\r\n\r\n1:   1  2  3\r\n2:   1 -4\r\n", 4,
+         "\"-4\" is not a number of 0 to 99"},
+        {"# nothing\n\n", 0, "no tickets"},
+        {"   Wheel 5 numbers to pick 3, guarantee 2\r\n\r\n", 0, "no tickets"},
+        {"1 2 3\n7:\n", 2, "no numbers on the ticket"},
+    };
+    for (const Case& c : cases) {
+        const TicketFile f = ReadTicketFile(c.text);
+        EXPECT_EQ(f.errorLine, c.line) << c.text;
+        EXPECT_EQ(f.error, c.error) << c.text;
+    }
+    // After the ticket block nothing more is read; a plain list takes any separators.
+    EXPECT_EQ(
+        ReadTicketFile("   Wheel 5 numbers to pick 3, guarantee 2\n\n1: 1 2 3\n\nanything\n").tickets.size(),
+        1u);
+    EXPECT_EQ(ReadTicketFile("1,2;3\t4  5\n").tickets.front(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(ReadWheelHeading("   Wheel 5 numbers to pick 3, guarantee 2x"));
+}
+
+TEST(WheelRefusal, TooFewNumbersFirstThenTheGuarantee) {
+    EXPECT_EQ(RefuseWheel(6, 6, 7), WheelRefusal::MoreNumbersOrFewerPicks);
+    EXPECT_EQ(RefuseWheel(8, 5, 6), WheelRefusal::LowerGuarantee);
+    EXPECT_EQ(RefuseWheel(7, 6, 6), WheelRefusal::None);
+    EXPECT_EQ(RefusalText(WheelRefusal::LowerGuarantee), "Error in Parameters! Please decrease Gurantee");
+    EXPECT_EQ(RefusalText(WheelRefusal::None), "");
+}
+
+} // namespace
+} // namespace qv
