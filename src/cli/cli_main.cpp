@@ -34,7 +34,7 @@ constexpr const char* kFooter =
     "Exit codes: 0 done, 1 bad data or a failed file, 2 bad usage.";
 
 using Registration = void (*)(CommandLine&);
-constexpr std::array<Registration, 1> kCommands{&RegisterImportCommand};
+constexpr std::array<Registration, 2> kCommands{&RegisterImportCommand, &RegisterBacktestCommand};
 
 int UsageError(CommandIo io, std::string_view message) {
     io.err << "quorvane: " << EscapeForTerminal(message) << " (try quorvane --help)\n";

@@ -41,5 +41,6 @@ public:
 };
 
 void RegisterImportCommand(CommandLine& line);
+void RegisterBacktestCommand(CommandLine& line);
 
 } // namespace qv
