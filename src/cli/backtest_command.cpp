@@ -368,7 +368,7 @@ private:
                           {"last", d.back().date}};
         const BacktestSettings& s = r.settings;
         nlohmann::ordered_json settings = {{"window", s.window},
-                                           {"targets", s.targets},
+                                           {"targets", planned},
                                            {"step", s.step},
                                            {"numbersPerMethod", s.numbersPerMethod},
                                            {"minimumHits", s.minimumHits}};
@@ -390,7 +390,7 @@ private:
                           {"level", r.level},
                           {"beatChance", r.beatChance},
                           {"verdict", r.verdict}};
-        line_.io.out << doc.dump(1) << "\n";
+        line_.io.out << doc.dump() << "\n";
     }
 
     const CommandLine& line_;
