@@ -146,6 +146,7 @@ void AnalysisRun::AnalyseFamily(char letter) {
                 if (!draws_.hasRepeats) RemoveRepeatsOf(letter, settings_.numbersPerMethod, tables_.output);
                 ReportHit(letter, d, s, hits);
                 EnterHit(letter, d, s + d, hits);
+                if (hooks_.hit) hooks_.hit(MethodId{letter, d}, s + d, hits);
                 hitScore += 100;
             }
         }

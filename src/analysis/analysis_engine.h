@@ -63,6 +63,8 @@ struct AnalysisHooks {
     std::function<bool()> keyWaiting;              // polled between depths: true ends the run
     std::function<void(int hz, int ms)> tone;      // a hit above the minimum
     std::function<void(const MethodId&)> progress; // a depth is about to be checked
+    // Every hit as it is found, the target slot included (the hit table keeps at most 101 a drawing).
+    std::function<void(const MethodId&, int target, int hits)> hit = nullptr;
 };
 
 // The tables the run fills.

@@ -38,7 +38,8 @@ constexpr const char* kFooter =
     "Exit codes: 0 done, 1 bad data or a failed file, 2 bad usage.";
 
 using Registration = void (*)(CommandLine&);
-constexpr std::array<Registration, 2> kCommands{&RegisterImportCommand, &RegisterBacktestCommand};
+constexpr std::array<Registration, 4> kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand,
+                                                &RegisterPredictCommand, &RegisterBacktestCommand};
 
 int UsageError(CommandIo io, std::string_view message) {
     io.err << "quorvane: " << EscapeForTerminal(message) << " (try quorvane --help)\n";

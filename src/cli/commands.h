@@ -41,6 +41,8 @@ public:
 };
 
 void RegisterImportCommand(CommandLine& line);
+void RegisterAnalyzeCommand(CommandLine& line);
+void RegisterPredictCommand(CommandLine& line);
 void RegisterBacktestCommand(CommandLine& line);
 
 } // namespace qv

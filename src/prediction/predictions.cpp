@@ -1,6 +1,5 @@
 #include "prediction/predictions.h"
 
-#include "analysis/hit_count.h"
 #include "analysis/methods.h"
 #include "prediction/texts.h"
 
@@ -20,8 +19,8 @@ std::string RightAligned(int value, int width) {
 
 } // namespace
 
-Predictor::Predictor(const DrawTable& draws, const AnalysisSettings& settings, MethodOutput& output)
-    : draws_(draws), settings_(settings), output_(output) {}
+Predictor::Predictor(const DrawTable& draws, const AnalysisSettings& settings)
+    : draws_(draws), settings_(settings) {}
 
 void Predictor::Both(std::string_view text) {
     report_.file += text;
@@ -44,24 +43,12 @@ void Predictor::Heading() {
     EndLineBoth();
 }
 
-void Predictor::PredictWithMethod(const MethodId& method) {
-    const int start = settings_.predictFor - method.depth;
-    RunMethod(draws_, settings_.numbersPerMethod, method, start, output_);
-    if (start < 1 || method.letter == 0) return;
-    const int n = settings_.numbersPerMethod;
-    // Of equal numbers only the last one stays, unless the game's numbers repeat.
-    if (!draws_.hasRepeats) RemoveRepeats(n, output_);
-    for (int i = 1; i <= n; ++i) {
-        const int v = output_.entries[i];
-        // A neighbour of an average near 99 can pass the table of votes: it gets none.
-        if (v > 0 && v <= 99) ++votes_[static_cast<std::size_t>(v)];
-    }
-    std::string label = text::kByMethod + MethodName(method) + ": ";
+void Predictor::MethodBlock(const MethodNumbers& method) {
+    std::string label = text::kByMethod + MethodName(method.method) + ": ";
     if (label.size() < 15) label.resize(15, ' ');
     Both(label);
     report_.anyMethod = true;
-    for (int i = 1; i <= n; ++i) {
-        const int v = output_.entries[i];
+    for (const int v : method.block) {
         if (v <= 0) continue;
         if (report_.file.size() - fileLineStart_ > 47) {
             EndLineBoth();
@@ -72,25 +59,18 @@ void Predictor::PredictWithMethod(const MethodId& method) {
     EndLineBoth();
 }
 
-void Predictor::CombinePredictions() {
+void Predictor::Combined(const std::vector<int>& combined) {
     EndLineBoth();
     Both(text::kByAllAboveMethods);
     EndLineBoth();
-    int listed = 0;
-    for (int k = 20; k >= 1; --k) {
-        if (listed >= draws_.picksPerDraw) continue;
-        for (int number = 1; number <= 99; ++number) {
-            if (votes_[static_cast<std::size_t>(number)] > k) {
-                votes_[static_cast<std::size_t>(number)] = 0;
-                ++listed;
-                const std::string digits = std::to_string(number);
-                report_.screen += digits;
-                report_.screen += "  ";
-                report_.file += digits;
-                report_.file += ' ';
-            }
-        }
+    for (const int number : combined) {
+        const std::string digits = std::to_string(number);
+        report_.screen += digits;
+        report_.screen += "  ";
+        report_.file += digits;
+        report_.file += ' ';
     }
+    const int listed = static_cast<int>(combined.size());
     report_.screen += kCrLf;
     report_.file += kCrLf;
     report_.file += kCrLf;
@@ -121,22 +101,19 @@ PredictionReport Predictor::Finish() {
     return std::move(report_);
 }
 
+PredictionReport Predictor::ReportOf(const DrawTable& draws, const AnalysisSettings& settings,
+                                     const PredictedNumbers& predicted) {
+    Predictor p(draws, settings);
+    p.Heading();
+    for (const MethodNumbers& m : predicted.methods) p.MethodBlock(m);
+    p.Combined(predicted.combined);
+    return p.Finish();
+}
+
 PredictionReport Predictor::Predict(const DrawTable& draws, const AnalysisSettings& settings,
                                     const RatingList& ratings, const ChosenMethods& chosen,
                                     MethodOutput& output) {
-    Predictor p(draws, settings, output);
-    p.Heading();
-    for (int i = 1; i <= chosen.bestMethodCount; ++i) {
-        MethodId m;
-        if (i <= ratings.ratingCount && RatingList::kCapacity >= i) {
-            m.letter = ratings.entries[i].letter;
-            m.depth = ratings.entries[i].depth;
-        }
-        p.PredictWithMethod(m);
-    }
-    for (int i = 1; i <= 10; ++i) p.PredictWithMethod(chosen.methodSlots[i]);
-    p.CombinePredictions();
-    return p.Finish();
+    return ReportOf(draws, settings, PredictNumbersOf(draws, settings, ratings, chosen, output));
 }
 
 } // namespace qv

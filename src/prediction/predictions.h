@@ -5,10 +5,11 @@
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
 #include "prediction/chosen_methods.h"
+#include "prediction/predicted_numbers.h"
 #include "results/draw_table.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -19,31 +20,31 @@ struct PredictionReport {
     bool anyMethod = false;
 };
 
+// The report text of predictions; the methods and the vote are PredictNumbersOf's.
 class Predictor {
 public:
-    Predictor(const DrawTable& draws, const AnalysisSettings& settings, MethodOutput& output);
+    Predictor(const DrawTable& draws, const AnalysisSettings& settings);
 
-    // One method's block; nothing when the method cannot run (no letter, or too few drawings).
-    void PredictWithMethod(const MethodId& method);
-    // The "By all above methods" block and the closing lines.
-    void CombinePredictions();
     // The whole report for the best-rated methods and the typed ones.
     static PredictionReport Predict(const DrawTable& draws, const AnalysisSettings& settings,
                                     const RatingList& ratings, const ChosenMethods& chosen,
                                     MethodOutput& output);
-
-    PredictionReport Finish();
-    void Heading();
+    // The report of predictions already made for these drawings and settings.
+    static PredictionReport ReportOf(const DrawTable& draws, const AnalysisSettings& settings,
+                                     const PredictedNumbers& predicted);
 
 private:
+    void Heading();
+    // One method's block: its label and its numbers, nine to a line.
+    void MethodBlock(const MethodNumbers& method);
+    // The "By all above methods" block and the closing lines.
+    void Combined(const std::vector<int>& combined);
+    PredictionReport Finish();
     void Both(std::string_view text);
     void EndLineBoth();
 
     const DrawTable& draws_;
     const AnalysisSettings& settings_;
-    MethodOutput& output_;
-    // Votes per number 1..99; wide counts, since one method can name a number many times.
-    std::array<int, 100> votes_{};
     PredictionReport report_;
     std::size_t fileLineStart_ = 0;
 };

@@ -109,6 +109,12 @@ bool EndsWithLineEnd(std::string_view text) {
 } // namespace
 
 LoadOutcome ParseResultsText(std::string_view text, DrawTable& table) {
+    int badLine = 0;
+    return ParseResultsText(text, table, badLine);
+}
+
+LoadOutcome ParseResultsText(std::string_view text, DrawTable& table, int& badLine) {
+    badLine = 0;
     table.Clear();
     // A byte-order mark some editors put first is no part of the first date.
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -120,6 +126,7 @@ LoadOutcome ParseResultsText(std::string_view text, DrawTable& table) {
         ++lines;
         if (!ParseLine(line, parsed) || (lines > 1 && parsed.count != expected)) {
             table.Clear();
+            badLine = lines;
             return LoadOutcome::BadLine;
         }
         if (lines == 1) expected = parsed.count;

@@ -19,6 +19,8 @@ enum class LoadOutcome {
 // every slot after the last drawing is empty. Otherwise the table is left empty. A leading UTF-8
 // byte-order mark is skipped; a number of three or more digits makes its line a bad line.
 LoadOutcome ParseResultsText(std::string_view text, DrawTable& table);
+// The same, and on BadLine the number (from 1) of the first line the format refuses.
+LoadOutcome ParseResultsText(std::string_view text, DrawTable& table, int& badLine);
 
 // The amount of numbers each method yields, kept between picksPerDraw and 4 x picksPerDraw and
 // then at most largestNumber.

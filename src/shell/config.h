@@ -1,5 +1,7 @@
 #pragma once
 // quorvane.cfg: one 20-character record remembering the working file and five settings.
+#include "prediction/config_record.h"
+
 #include <string>
 #include <string_view>
 
@@ -7,8 +9,6 @@ namespace qv {
 
 struct App;
 class Files;
-
-constexpr const char* kConfigFileName = "quorvane.cfg";
 
 // True when the name is not empty and names a readable file of the current directory.
 bool FileExists(Files& files, std::string_view name);

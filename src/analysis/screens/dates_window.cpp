@@ -1,11 +1,13 @@
 #include "analysis/screens/dates_window.h"
 
+#include "analysis/printed_lists.h"
 #include "analysis/texts.h"
 #include "app/app.h"
 #include "ui/printing.h"
 #include "ui/report_pager.h"
 #include "ui/result_window.h"
 
+#include <memory>
 #include <string>
 
 namespace qv {
@@ -15,8 +17,6 @@ namespace {
 constexpr int kBlankRow = 17;  // the page uses rows 1..16
 constexpr int kWrapAfter = 45; // a row of methods ends once the cursor passes this column
 constexpr int kMoreSlot = 101; // a filled slot 101 stands for more methods than listed
-constexpr int kPrintedSlots = 100;
-constexpr int kPrintedFirstLine = 15; // methods on the first printed line
 
 // Slot i of drawing d, or nothing when it is free or outside the table.
 const HitEntry* Slot(const App& app, int d, int i) {
@@ -71,24 +71,6 @@ void WriteDrawing(App& app, int d, int& r) {
     }
 }
 
-std::string PrintedDrawing(const App& app, int d) {
-    std::string out = " " + app.draws.date(d) + kLineEnd + text::kHitBy;
-    int k = 1, i = 1;
-    for (const HitEntry* e; i <= kPrintedSlots && (e = Slot(app, d, i)); ++i) {
-        if (k != 1) out += text::kItemSeparator;
-        ++k;
-        out += MethodText(*e) + "(" + std::to_string(e->hits) + ")";
-        if (k > kPrintedFirstLine) {
-            out += kLineEnd;
-            out += text::kPrintContinuation;
-            k = 2;
-        }
-    }
-    if (i == 1) out += text::kNone;
-    out += kLineEnd;
-    return out;
-}
-
 } // namespace
 
 void ShowDatesWindow(App& app) {
@@ -140,9 +122,11 @@ void BrowseDatesHit(App& app) {
 }
 
 void PrintDatesHit(App& app) {
-    std::string body;
-    for (int d = 1; d <= app.settings.predictFor - 1; ++d) body += PrintedDrawing(app, d);
-    PrintPrintout(app.platform.printer, text::kDatesPrintTitle + app.workingFileName, body);
+    // Without the table every drawing prints as hit by none.
+    const auto none = app.hitTable ? nullptr : std::make_unique<HitTable>();
+    const HitTable& hits = app.hitTable ? *app.hitTable : *none;
+    PrintPrintout(app.platform.printer, text::kDatesPrintTitle + app.workingFileName,
+                  DatesHitText(app.draws, hits, app.settings.predictFor));
 }
 
 } // namespace qv

@@ -12,32 +12,11 @@ namespace qv {
 
 namespace {
 
-// Tenths of a percent as "12.5", "4.0" or ".5", right-aligned in four columns.
-std::string RatingText(int rating) {
-    std::string digits = std::to_string(rating);
-    if (digits.size() == 1) digits.insert(0, "0");
-    digits.insert(digits.size() - 1, ".");
-    if (digits[0] == '0') digits.erase(0, 1); // no digit before the point below 1.0
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
-    return digits;
-}
-
 constexpr ResultWindowLayout kLayout{{24, 6, 58, 22}, Help::ReviewRatings};
 
 std::string RatingLineOf(const RatingEntry& e) { return RatingLine(e.letter, e.depth, e.rating); }
 
 } // namespace
-
-std::string RatingLine(char letter, int depth, int rating) {
-    std::string line = text::kMethodMark;
-    line += letter;
-    line += std::to_string(depth);
-    if (depth < 10) line += ' ';
-    line += text::kRated;
-    line += RatingText(rating);
-    line += text::kPercent;
-    return line;
-}
 
 void ShowRatingsWindow(App& app) {
     if (BeginResultWindow(app.ui, kLayout, app.analysisDone, app.ratingsPreview, app.ratingsPreview)) {
@@ -73,12 +52,8 @@ void BrowseRatings(App& app) {
 }
 
 void PrintRatings(App& app) {
-    std::string body;
-    for (int i = 1; i <= app.ratings.ratingCount && i <= RatingList::kCapacity; ++i) {
-        body += RatingLineOf(app.ratings.entries[i]);
-        body += kLineEnd;
-    }
-    PrintPrintout(app.platform.printer, text::kRatingsPrintTitle + app.workingFileName, body);
+    PrintPrintout(app.platform.printer, text::kRatingsPrintTitle + app.workingFileName,
+                  RatingsListText(app.ratings));
 }
 
 } // namespace qv

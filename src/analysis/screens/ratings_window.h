@@ -1,13 +1,10 @@
 #pragma once
 // The method ratings window: the rating list of the last analysis, best first, one method a line.
-#include <string>
+#include "analysis/printed_lists.h"
 
 namespace qv {
 
 struct App;
-
-// " Method #A7  rated 12.5%   ": the line of one rated method, on the screen and on paper.
-std::string RatingLine(char letter, int depth, int rating);
 
 // The preview form (beside the menu) or the active form, as app.ratingsPreview says.
 void ShowRatingsWindow(App& app);

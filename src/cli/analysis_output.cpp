@@ -1,0 +1,114 @@
+#include "cli/analysis_output.h"
+
+#include "analysis/printed_lists.h"
+#include "prediction/config_record.h"
+
+#include <cstdio>
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+// A method is taken to beat chance when fewer than this many of the run's methods are expected
+// to rate as high by chance alone: the usual 5 % level, counted over the whole run.
+constexpr double kBeyondChance = 0.05;
+
+std::string Formatted(const char* format, double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+std::string PValueText(double p) { return p < 0.0005 ? "<0.001" : Formatted("%6.3f", p); }
+
+std::string ExpectedText(double expected) {
+    return expected < 100 ? Formatted("%7.2f", expected) : Formatted("%7.0f", expected);
+}
+
+double Percent(int tenths) { return tenths / 10.0; }
+
+} // namespace
+
+void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis) {
+    AnalysisHooks hooks;
+    if (keepHits)
+        hooks.hit = [&analysis](const MethodId& m, int target, int hits) {
+            analysis.hits.push_back(FoundHit{m, target, hits});
+        };
+    AnalysisRun run(input.draws, input.settings,
+                    AnalysisTables{analysis.output, *analysis.hitTable, *analysis.ratings}, analysis.report,
+                    std::move(hooks));
+    run.Run();
+}
+
+std::string RatingsWithOddsText(const RunOdds& odds) {
+    std::string text;
+    int beyond = 0;
+    for (const MethodOdds& m : odds.methods) {
+        text += RatingLine(m.method.letter, m.method.depth, m.rating);
+        text += "chance ";
+        text += RatingText(m.chanceRating);
+        text += "%   p ";
+        text += PValueText(m.pValue);
+        text += "   expected ";
+        text += ExpectedText(m.expectedMethods);
+        text += kCrLf;
+        if (m.expectedMethods < kBeyondChance) ++beyond;
+    }
+    const std::string lines[] = {
+        "",
+        "chance:   the rating that numbers picked at random (as many as the method named) would get",
+        "          on the same starts",
+        "p:        the probability that chance alone rates the method at least this high",
+        "expected: how many of the " + std::to_string(odds.methodsTried) +
+            " methods of this run chance alone would rate at least this high",
+        "With hundreds of methods tried, some rate well by luck alone: a rating stands out from chance",
+        "only where expected is well below 1. Here " + std::to_string(beyond) + " of the " +
+            std::to_string(odds.methods.size()) + " rated methods have expected below 0.05.",
+    };
+    for (const std::string& line : lines) {
+        text += line;
+        text += kCrLf;
+    }
+    return text;
+}
+
+nlohmann::json SettingsJson(const CommandInput& input) {
+    const AnalysisSettings& s = input.settings;
+    const DrawTable& d = input.draws;
+    const bool next = s.predictFor > d.drawCount;
+    return {
+        {"file", input.path},
+        {"config", input.configRead ? nlohmann::json(kConfigFileName) : nlohmann::json(nullptr)},
+        {"drawings", d.drawCount},
+        {"picks", d.picksPerDraw},
+        {"largestNumber", d.largestNumber},
+        {"repeats", d.hasRepeats},
+        {"numbersPerMethod", s.numbersPerMethod},
+        {"minimumHits", s.minimumHits},
+        {"startMethod", std::string(1, s.startMethod)},
+        {"showNumbers", s.showPredictions},
+        {"predictFor",
+         {{"slot", s.predictFor}, {"next", next}, {"date", next ? "next" : d.date(s.predictFor)}}},
+        {"bestMethods", input.chosen.bestMethodCount},
+    };
+}
+
+nlohmann::json RatingsJson(const RunOdds& odds) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const MethodOdds& m : odds.methods)
+        list.push_back({
+            {"method", MethodName(m.method)},
+            {"rating", Percent(m.rating)},
+            {"starts", m.starts},
+            {"hits", m.hits},
+            {"chanceHits", m.chanceHits},
+            {"chanceRating", Percent(m.chanceRating)},
+            {"pValue", m.pValue},
+            {"expectedMethods", m.expectedMethods},
+        });
+    return list;
+}
+
+} // namespace qv

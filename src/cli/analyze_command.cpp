@@ -1,0 +1,99 @@
+// quorvane analyze WORKING: the analysis of the full-screen program, printed as its report file
+// (analysis.lot), its ratings list or its dates hit, or as one JSON document.
+#include "analysis/printed_lists.h"
+#include "cli/analysis_output.h"
+#include "cli/command_input.h"
+#include "cli/commands.h"
+
+#include <memory>
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kName = "analyze";
+
+constexpr const char* kExamples =
+    "Prints what the full-screen program writes to analysis.lot; --ratings prints the ratings\n"
+    "list as the ratings window prints it, each rating followed by the odds of chance, and\n"
+    "--dates-hit the dates hit as that window prints them (without the printout's title lines).\n"
+    "The settings are those of quorvane.cfg in the current directory (read, never written),\n"
+    "else the program's start-up defaults; the options override them.\n"
+    "\n"
+    "Examples:\n"
+    "  quorvane analyze LOTTO.TXT                          the hits of every method\n"
+    "  quorvane analyze --numbers 12 --min-hits 3 --show-numbers LOTTO.TXT\n"
+    "  quorvane analyze --ratings LOTTO.TXT                the ratings beside chance\n"
+    "  quorvane analyze --dates-hit --for 01/03/26 LOTTO.TXT\n"
+    "  quorvane analyze --json LOTTO.TXT > analysis.json\n";
+
+struct AnalyzeArguments {
+    std::string path;
+    SettingOptions settings;
+    bool ratings = false;
+    bool datesHit = false;
+    bool noOdds = false;
+    bool json = false;
+};
+
+nlohmann::json HitsJson(const CommandInput& input, const CommandAnalysis& analysis) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const FoundHit& h : analysis.hits)
+        list.push_back({{"method", MethodName(h.method)},
+                        {"slot", h.target},
+                        {"date", input.draws.date(h.target)},
+                        {"hits", h.hits}});
+    return list;
+}
+
+int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
+    auto input = std::make_unique<CommandInput>();
+    if (const int code = ReadCommandInput(line, kName, a.path, a.settings, *input); code != exitcode::Done)
+        return code;
+    auto analysis = std::make_unique<CommandAnalysis>();
+    RunCommandAnalysis(*input, a.json, *analysis);
+    std::string text;
+    if (a.json) {
+        const RunOdds odds = OddsOfRun(input->draws, input->settings, *analysis->ratings);
+        const nlohmann::json doc = {
+            {"settings", SettingsJson(*input)},
+            {"methodsTried", odds.methodsTried},
+            {"hits", HitsJson(*input, *analysis)},
+            {"ratings", RatingsJson(odds)},
+        };
+        text = doc.dump(2) + "\n";
+    } else if (a.ratings && a.noOdds) {
+        text = RatingsListText(*analysis->ratings);
+    } else if (a.ratings) {
+        text = RatingsWithOddsText(OddsOfRun(input->draws, input->settings, *analysis->ratings));
+    } else if (a.datesHit) {
+        text = DatesHitText(input->draws, *analysis->hitTable, input->settings.predictFor);
+    } else {
+        text = analysis->report.text();
+    }
+    return WriteOutput(line, kName, text) ? exitcode::Done : exitcode::BadData;
+}
+
+} // namespace
+
+void RegisterAnalyzeCommand(CommandLine& line) {
+    auto args = std::make_shared<AnalyzeArguments>();
+    CLI::App* cmd = line.AddCommand("analyze", "Test every method against the past drawings and rate them",
+                                    [&line, args]() { return RunAnalyze(line, *args); });
+    AnalyzeArguments& a = *args;
+    AddWorkingFileArgument(*cmd, a.path);
+    AddSettingOptions(*cmd, a.settings, false);
+    auto* ratings = cmd->add_flag("--ratings", a.ratings,
+                                  "Print the ratings list, best first, each rating beside chance's");
+    auto* dates =
+        cmd->add_flag("--dates-hit", a.datesHit, "Print each past drawing and the methods that hit it");
+    ratings->excludes(dates);
+    cmd->add_flag("--no-odds", a.noOdds, "With --ratings: the ratings list alone, as the window prints it")
+        ->needs(ratings);
+    auto* json = cmd->add_flag(
+        "--json", a.json, "Print one JSON document: the settings, every hit and every rating with its odds");
+    json->excludes(ratings)->excludes(dates);
+    cmd->footer(kExamples);
+}
+
+} // namespace qv

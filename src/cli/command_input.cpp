@@ -1,0 +1,230 @@
+#include "cli/command_input.h"
+
+#include "platform/failure.h"
+#include "platform/path_files.h"
+#include "prediction/config_record.h"
+#include "results/results_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kWorkingFileLimit = 1u << 20; // far beyond 200 drawings
+constexpr std::size_t kConfigLimit = 1u << 12;      // the record is 20 characters
+constexpr int kLargestTypedAmount = 25;             // the options window's limit for a typed amount
+constexpr int kMostMinimumHits = 8;
+constexpr int kMostBestMethods = 99;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// The program's start-up defaults: 3 minimum hits, the numbers per method raised to the picks
+// by the loader, families from A, the 10 best methods, the numbers not shown.
+void SetDefaults(CommandInput& input) {
+    input.settings = AnalysisSettings{};
+    input.settings.numbersPerMethod = 0;
+    input.settings.minimumHits = 3;
+    input.settings.startMethod = 'A';
+    input.settings.hitSound = false; // a command makes no sound
+    input.chosen = ChosenMethods{};
+}
+
+class InputReader {
+public:
+    InputReader(const CommandLine& line, std::string_view command, CommandInput& input)
+        : line_(line), command_(command), input_(input) {}
+
+    int Read(const std::string& path, const SettingOptions& options) {
+        input_.path = path;
+        SetDefaults(input_);
+        if (!ReadConfig() || !LoadWorkingFile()) return exitcode::BadData;
+        return ApplyOptions(options);
+    }
+
+private:
+    void Complain(std::string_view message) const { line_.Complain(command_, message); }
+
+    // quorvane.cfg of the current directory, read only; one the user may not read counts as none,
+    // as in the full-screen program.
+    bool ReadConfig() {
+        if (!PathExists(kConfigFileName)) return true;
+        std::string record;
+        try {
+            record = ReadPathFile(kConfigFileName, kConfigLimit);
+        } catch (const IoFailure& f) {
+            if (f.code == failure::AccessDenied) return true;
+            Complain(std::string("cannot read ") + kConfigFileName + ": " + FailureWords(f.code));
+            return false;
+        }
+        // Read before any working file, as at start-up: no picks are known yet.
+        const SavedSettings saved = ParseConfigRecord(record, 0);
+        input_.chosen.bestMethodCount = saved.bestMethodCount;
+        input_.settings.minimumHits = saved.minimumHits;
+        input_.settings.numbersPerMethod = saved.numbersPerMethod;
+        input_.settings.showPredictions = saved.showPredictions;
+        input_.configRead = true;
+        return true;
+    }
+
+    bool LoadWorkingFile() {
+        const std::string& path = input_.path;
+        std::string text;
+        try {
+            text = ReadPathFile(path, kWorkingFileLimit);
+        } catch (const IoFailure& f) {
+            Complain("cannot read " + path + ": " + FailureWords(f.code));
+            return false;
+        }
+        int badLine = 0;
+        switch (ParseResultsText(text, input_.draws, badLine)) {
+        case LoadOutcome::BadLine:
+            Complain(path + ": line " + std::to_string(badLine) +
+                     " is not a drawing of this file (a date, a blank, then as many numbers of one or two "
+                     "digits as the first line has)");
+            return false;
+        case LoadOutcome::TooLarge:
+            Complain(path + ": more than " + std::to_string(DrawTable::kMaxDrawings) +
+                     " drawings (quorvane import --last 200 keeps the latest 200)");
+            return false;
+        case LoadOutcome::Loaded: break;
+        }
+        DrawTable& draws = input_.draws;
+        if (draws.drawCount < kFewestDrawings) {
+            Complain(path + ": " + std::to_string(draws.drawCount) + " drawing" +
+                     (draws.drawCount == 1 ? "" : "s") + "; the analysis needs at least " +
+                     std::to_string(kFewestDrawings));
+            return false;
+        }
+        // What the program does on every load.
+        AnalysisSettings& s = input_.settings;
+        s.predictFor = draws.drawCount + 1;
+        s.numbersPerMethod = ClampNumbersPerMethod(s.numbersPerMethod, draws);
+        s.minimumHits = RaisedMinimumHits(s.minimumHits, draws.picksPerDraw);
+        return true;
+    }
+
+    int Usage(std::string_view message) const {
+        Complain(message);
+        return exitcode::BadUsage;
+    }
+
+    int ApplyOptions(const SettingOptions& o) {
+        AnalysisSettings& s = input_.settings;
+        const DrawTable& draws = input_.draws;
+        if (o.numbers) {
+            const int most = std::min({4 * draws.picksPerDraw, kLargestTypedAmount, draws.largestNumber});
+            if (*o.numbers < draws.picksPerDraw || *o.numbers > most)
+                return Usage("--numbers " + std::to_string(*o.numbers) + ": a game of " +
+                             std::to_string(draws.picksPerDraw) + " numbers from 1 to " +
+                             std::to_string(draws.largestNumber) + " takes " +
+                             std::to_string(draws.picksPerDraw) + " to " + std::to_string(most) +
+                             " numbers per method");
+            s.numbersPerMethod = *o.numbers;
+        }
+        if (o.minimumHits) {
+            s.minimumHits = RaisedMinimumHits(*o.minimumHits, draws.picksPerDraw);
+            if (s.minimumHits != *o.minimumHits)
+                Complain("note: --min-hits " + std::to_string(*o.minimumHits) + " is raised to " +
+                         std::to_string(s.minimumHits) + " for a game of " +
+                         std::to_string(draws.picksPerDraw) + " numbers (fewer hits are too common)");
+        }
+        if (o.showNumbers) s.showPredictions = *o.showNumbers;
+        if (!o.startMethod.empty()) s.startMethod = static_cast<char>(std::toupper(o.startMethod[0]));
+        if (o.bestMethods) input_.chosen.bestMethodCount = *o.bestMethods;
+        return ApplyPredictFor(o.predictFor);
+    }
+
+    // "next", or the start of a date: the latest drawing whose date begins with it.
+    int ApplyPredictFor(const std::string& text) {
+        const DrawTable& draws = input_.draws;
+        if (text.empty() || Lower(text) == "next") return exitcode::Done;
+        int found = 0;
+        for (int d = 1; d <= draws.drawCount; ++d)
+            if (Lower(draws.date(d)).starts_with(Lower(text))) found = d;
+        if (found == 0)
+            return Usage("--for " + text + ": no drawing of " + input_.path + " has a date beginning so (" +
+                         draws.date(1) + " to " + draws.date(draws.drawCount) + ", or next)");
+        input_.settings.predictFor = found;
+        return exitcode::Done;
+    }
+
+    const CommandLine& line_;
+    std::string_view command_;
+    CommandInput& input_;
+};
+
+} // namespace
+
+std::string FailureWords(int code) {
+    switch (code) {
+    case failure::FileNotFound: return "no such file";
+    case failure::AccessDenied: return "access denied (or not a regular file)";
+    case failure::WriteProtected: return "write-protected";
+    case failure::DiskRead: return "read error";
+    case failure::DiskWrite: return "write error (disk full?)";
+    case failure::DriveNotReady: return "device not ready";
+    case failure::TooManyOpenFiles: return "too many open files";
+    case 8: return "too large";
+    default: return "failure code " + std::to_string(code);
+    }
+}
+
+void AddWorkingFileArgument(CLI::App& cmd, std::string& path) {
+    cmd.add_option("WORKING", path, "The working file: one drawing a line, a date then the numbers")
+        ->required();
+}
+
+void AddSettingOptions(CLI::App& cmd, SettingOptions& o, bool withBest) {
+    cmd.add_option("--numbers", o.numbers,
+                   "Numbers each method names: from the picks of a drawing to 4 times that, at most 25 "
+                   "and at most the largest number")
+        ->type_name("N");
+    cmd.add_option("--min-hits", o.minimumHits,
+                   "Hits a method needs at one start to count (1-8; with more than 4 picks at least 2, "
+                   "with more than 6 at least 3)")
+        ->check(CLI::Range(1, kMostMinimumHits).description(""))
+        ->type_name("H");
+    cmd.add_option("--for", o.predictFor,
+                   "The drawing to work for: next (the default), or the start of a past drawing's date "
+                   "(the latest that matches)")
+        ->type_name("next|DATE");
+    cmd.add_option("--start", o.startMethod, "The family the analysis begins with (A-I)")
+        ->check(
+            CLI::IsMember({"A", "B", "C", "D", "E", "F", "G", "H", "I"}, CLI::ignore_case).description(""))
+        ->type_name("A..I");
+    // Flags of their own: left out, the value of quorvane.cfg stands.
+    auto* show = cmd.add_flag_callback(
+        "--show-numbers", [&o] { o.showNumbers = true; },
+        "List the numbers of each hitting method under its hit");
+    auto* hide = cmd.add_flag_callback(
+        "--hide-numbers", [&o] { o.showNumbers = false; }, "Leave the numbers out");
+    show->excludes(hide);
+    if (withBest)
+        cmd.add_option("--best", o.bestMethods, "How many of the best-rated methods predict (0-99)")
+            ->check(CLI::Range(0, kMostBestMethods).description(""))
+            ->type_name("K");
+}
+
+int ReadCommandInput(const CommandLine& line, std::string_view command, const std::string& path,
+                     const SettingOptions& options, CommandInput& input) {
+    return InputReader(line, command, input).Read(path, options);
+}
+
+bool WriteOutput(const CommandLine& line, std::string_view command, std::string_view text) {
+    std::ostream& out = line.io.out;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (out) return true;
+    line.Complain(command, "cannot write the standard output");
+    return false;
+}
+
+} // namespace qv

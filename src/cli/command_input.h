@@ -1,0 +1,56 @@
+#pragma once
+// What the commands that work on a working file share: the file read with the program's own
+// loader, the settings of quorvane.cfg (or the program's start-up defaults) with the options laid
+// over them, and the one buffered write of the command's output.
+#include "analysis/analysis_settings.h"
+#include "cli/commands.h"
+#include "prediction/chosen_methods.h"
+#include "results/draw_table.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The options that change the analysis settings; each one left out keeps the value of
+// quorvane.cfg, or the start-up default.
+struct SettingOptions {
+    std::optional<int> numbers;      // numbers per method
+    std::optional<int> minimumHits;  // 1..8
+    std::string predictFor;          // "next", or the start of a drawing's date; empty: the next drawing
+    std::string startMethod;         // A..I; empty: A
+    std::optional<bool> showNumbers; // list each hitting method's numbers
+    std::optional<int> bestMethods;  // best-rated methods the predictions use, 0..99
+};
+
+struct CommandInput {
+    std::string path; // the working file as named on the command line
+    DrawTable draws;
+    AnalysisSettings settings;
+    ChosenMethods chosen;
+    bool configRead = false; // quorvane.cfg of the current directory gave the settings
+};
+
+// The working file argument, and the options of the analysis settings (--best only when
+// `withBest`).
+void AddWorkingFileArgument(CLI::App& cmd, std::string& path);
+void AddSettingOptions(CLI::App& cmd, SettingOptions& options, bool withBest);
+
+// The fewest drawings the analysis works on, as in the analysis menu.
+constexpr int kFewestDrawings = 5;
+
+// Reads the settings and the working file and lays the options over them. Returns
+// exitcode::Done, or the exit code after a message on the error stream naming the fault:
+// BadData for a file that cannot be read or that the loader refuses, BadUsage for an option
+// this file does not allow.
+int ReadCommandInput(const CommandLine& line, std::string_view command, const std::string& path,
+                     const SettingOptions& options, CommandInput& input);
+
+// The words for a failure code of the file layer ("no such file", "access denied" ...).
+std::string FailureWords(int code);
+
+// The whole output in one write, then one flush. False (after a message) when it failed.
+bool WriteOutput(const CommandLine& line, std::string_view command, std::string_view text);
+
+} // namespace qv

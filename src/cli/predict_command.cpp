@@ -1,0 +1,149 @@
+// quorvane predict WORKING: the analysis, then the predictions of the best-rated and the named
+// methods, printed as the full-screen program writes predict.lot, or as JSON.
+#include "cli/analysis_output.h"
+#include "cli/command_input.h"
+#include "cli/commands.h"
+#include "prediction/predicted_numbers.h"
+#include "prediction/predictions.h"
+
+#include <cctype>
+#include <memory>
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kName = "predict";
+constexpr int kMethodSlots = 10;
+
+constexpr const char* kExamples =
+    "Runs the analysis, then prints what the full-screen program writes to predict.lot: the\n"
+    "numbers of the best-rated methods and of the methods named with --methods, and the numbers\n"
+    "several of them agree on. The settings are those of quorvane.cfg in the current directory\n"
+    "(read, never written), else the program's start-up defaults; the options override them.\n"
+    "\n"
+    "Examples:\n"
+    "  quorvane predict LOTTO.TXT                      the 10 best-rated methods\n"
+    "  quorvane predict --best 5 --methods A12,D6 LOTTO.TXT\n"
+    "  quorvane predict --best 0 --methods G17 --numbers 12 LOTTO.TXT\n"
+    "  quorvane predict --for 01/03/26 LOTTO.TXT       as if before that drawing, with its numbers\n"
+    "  quorvane predict --json LOTTO.TXT\n";
+
+struct PredictArguments {
+    std::string path;
+    SettingOptions settings;
+    std::vector<std::string> methods;
+    bool json = false;
+};
+
+// "A12": a family letter A..I and a depth of 1 to 99.
+bool ParseMethod(const std::string& text, MethodId& method) {
+    if (text.size() < 2 || text.size() > 3) return false;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (letter < 'A' || letter > 'I') return false;
+    int depth = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        depth = depth * 10 + (text[i] - '0');
+    }
+    if (depth < 1) return false;
+    method = MethodId{letter, depth};
+    return true;
+}
+
+int ApplyMethods(const CommandLine& line, const std::vector<std::string>& texts, ChosenMethods& chosen) {
+    if (texts.size() > kMethodSlots) {
+        line.Complain(kName, "--methods: at most 10 methods (" + std::to_string(texts.size()) + " given)");
+        return exitcode::BadUsage;
+    }
+    int slot = 1;
+    for (const std::string& t : texts) {
+        MethodId m;
+        if (!ParseMethod(t, m)) {
+            line.Complain(kName,
+                          "--methods: " + t + " is not a method (a letter A-I and a depth 1-99, as A12)");
+            return exitcode::BadUsage;
+        }
+        chosen.methodSlots[slot++] = m;
+    }
+    return exitcode::Done;
+}
+
+// How many of the methods that ran are best-rated ones (they come first).
+int BestMethodsRun(const CommandInput& input, const RatingList& ratings) {
+    int run = 0;
+    for (int i = 1;
+         i <= input.chosen.bestMethodCount && i <= ratings.ratingCount && i <= RatingList::kCapacity; ++i)
+        if (input.settings.predictFor - ratings.entries[i].depth >= 1) ++run;
+    return run;
+}
+
+nlohmann::json PredictionJson(const CommandInput& input, const RatingList& ratings,
+                              const PredictedNumbers& predicted) {
+    nlohmann::json methods = nlohmann::json::array();
+    const int best = BestMethodsRun(input, ratings);
+    int rank = 0;
+    for (const MethodNumbers& m : predicted.methods) {
+        nlohmann::json entry = {{"method", MethodName(m.method)}, {"numbers", m.numbers}};
+        if (rank < best) {
+            // The best-rated methods that ran are the first ones of the list, in its order.
+            entry["source"] = "best";
+            entry["rating"] = 0.0;
+        } else {
+            entry["source"] = "chosen";
+        }
+        methods.push_back(entry);
+        ++rank;
+    }
+    // The ratings of the best-rated methods that ran, matched in list order.
+    int filled = 0;
+    for (int i = 1; i <= input.chosen.bestMethodCount && i <= ratings.ratingCount && filled < best; ++i) {
+        if (input.settings.predictFor - ratings.entries[i].depth < 1) continue;
+        methods[static_cast<std::size_t>(filled++)]["rating"] = ratings.entries[i].rating / 10.0;
+    }
+    nlohmann::json doc = {
+        {"settings", SettingsJson(input)}, {"methods", methods}, {"combined", predicted.combined}};
+    const DrawTable& d = input.draws;
+    if (input.settings.predictFor <= d.drawCount) {
+        std::vector<int> drawn;
+        for (int p = 1; p <= d.picksPerDraw; ++p)
+            drawn.push_back(
+                d.readAsZero(p, input.settings.predictFor) ? 0 : d.number(p, input.settings.predictFor));
+        doc["drawn"] = drawn;
+    }
+    return doc;
+}
+
+int RunPredict(const CommandLine& line, const PredictArguments& a) {
+    auto input = std::make_unique<CommandInput>();
+    if (const int code = ReadCommandInput(line, kName, a.path, a.settings, *input); code != exitcode::Done)
+        return code;
+    if (const int code = ApplyMethods(line, a.methods, input->chosen); code != exitcode::Done) return code;
+    // As the program does: the analysis first, for the ratings the best methods come from.
+    auto analysis = std::make_unique<CommandAnalysis>();
+    RunCommandAnalysis(*input, false, *analysis);
+    const PredictedNumbers predicted =
+        PredictNumbersOf(input->draws, input->settings, *analysis->ratings, input->chosen, analysis->output);
+    const std::string text = a.json ? PredictionJson(*input, *analysis->ratings, predicted).dump(2) + "\n"
+                                    : Predictor::ReportOf(input->draws, input->settings, predicted).file;
+    return WriteOutput(line, kName, text) ? exitcode::Done : exitcode::BadData;
+}
+
+} // namespace
+
+void RegisterPredictCommand(CommandLine& line) {
+    auto args = std::make_shared<PredictArguments>();
+    CLI::App* cmd = line.AddCommand("predict", "Predict the next (or a past) drawing from the best methods",
+                                    [&line, args]() { return RunPredict(line, *args); });
+    PredictArguments& a = *args;
+    AddWorkingFileArgument(*cmd, a.path);
+    AddSettingOptions(*cmd, a.settings, true);
+    cmd->add_option("--methods", a.methods, "Up to 10 methods to predict with besides the best-rated ones")
+        ->delimiter(',')
+        ->type_name("A12,D6,...");
+    cmd->add_flag("--json", a.json,
+                  "Print one JSON document: the settings, each method's numbers, the combined list");
+    cmd->footer(kExamples);
+}
+
+} // namespace qv
