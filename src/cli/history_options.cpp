@@ -55,20 +55,6 @@ void AddHistoryReadOptions(CLI::App& cmd, HistoryReadArguments& a, bool numbersN
         ->type_name("DATE");
 }
 
-std::string FailureWords(int code) {
-    switch (code) {
-    case failure::FileNotFound: return "no such file";
-    case failure::AccessDenied: return "access denied (or not a regular file)";
-    case failure::WriteProtected: return "write-protected";
-    case failure::DiskRead: return "read error";
-    case failure::DiskWrite: return "write error (disk full?)";
-    case failure::DriveNotReady: return "device not ready";
-    case failure::TooManyOpenFiles: return "too many open files";
-    case kTooLarge: return "too large";
-    default: return "failure code " + std::to_string(code);
-    }
-}
-
 std::string ReadHistorySource(const std::string& path, std::istream& in) {
     if (path != "-") return ReadPathFile(path, kSourceLimit);
     std::string text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});

@@ -1,7 +1,8 @@
 #pragma once
 // How the commands that read a downloaded drawing history (import, backtest) read it: the one set
 // of options that steers the import reader, the reading of the source (a file or standard input)
-// and the showing of the rows it left out.
+// and the showing of the rows it left out. FailureWords (cli/command_input.h) words its failures.
+#include "cli/command_input.h"
 #include "cli/commands.h"
 #include "results/history_import.h"
 
@@ -24,9 +25,6 @@ struct HistoryReadArguments {
 // --keep-last and --since. A command whose --numbers means something else passes false: the
 // columns are then named with --number-columns only.
 void AddHistoryReadOptions(CLI::App& command, HistoryReadArguments& args, bool numbersNamesColumns);
-
-// The words of a file failure, for messages such as "cannot read X: no such file".
-std::string FailureWords(int code);
 
 // The source's text; "-" reads `in`. Throws IoFailure.
 std::string ReadHistorySource(const std::string& path, std::istream& in);

@@ -47,6 +47,10 @@ std::string HistoryCsv(int count, unsigned seed, bool planted) {
     return csv;
 }
 
+std::string Padded(const std::string& text, std::size_t width) {
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
+
 struct BacktestCommandTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() /
                    ("qv-backtest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -66,7 +70,9 @@ struct BacktestCommandTest : ::testing::Test {
     }
 
     int Run(std::vector<std::string> args, const std::string& input = "") {
-        args.insert(args.begin(), "backtest");
+        if (args.empty() ||
+            (args.front() != "import" && args.front() != "analyze" && args.front() != "predict"))
+            args.insert(args.begin(), "backtest");
         std::istringstream in(input);
         std::ostringstream o, e;
         const int code = RunCommandLine(args, CommandIo{in, o, e}, [] { return 99; });
@@ -215,6 +221,86 @@ TEST_F(BacktestCommandTest, ReadsAHistoryFromStandardInputAsImportDoes) {
     ASSERT_EQ(Run({"--window", "30", "--targets", "2", Write("h.csv", csv)}), 0) << err;
     EXPECT_EQ(fromInput.substr(fromInput.find('\n')), out.substr(out.find('\n')));
     EXPECT_EQ(err, "") << "no progress line when standard error is not a terminal";
+}
+
+// The numbers of the "By method" blocks and of the combined line of a prediction report.
+struct ReportNumbers {
+    std::vector<std::string> methods;
+    std::vector<std::vector<int>> numbers;
+    std::vector<int> combined;
+};
+
+ReportNumbers ReadPredictionReport(const std::string& text) {
+    ReportNumbers r;
+    std::istringstream in(text);
+    std::string line;
+    bool combinedNext = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line.size() > 15 ? line.substr(15) : "");
+        int n;
+        if (combinedNext) {
+            std::istringstream all(line);
+            while (all >> n) r.combined.push_back(n);
+            combinedNext = false;
+        } else if (line.rfind("By method ", 0) == 0) {
+            r.methods.push_back(line.substr(10, line.find(':') - 10));
+            r.numbers.emplace_back();
+            while (fields >> n) r.numbers.back().push_back(n);
+        } else if (line.rfind(std::string(15, ' '), 0) == 0 && !r.numbers.empty()) {
+            while (fields >> n) r.numbers.back().push_back(n);
+        } else if (line == "By all above methods: ") {
+            combinedNext = true;
+        }
+    }
+    return r;
+}
+
+int HitsOf(const std::vector<int>& numbers, const std::vector<int>& drawn) {
+    int hits = 0;
+    for (const int n : drawn) hits += std::count(numbers.begin(), numbers.end(), n) > 0 ? 1 : 0;
+    return hits;
+}
+
+TEST_F(BacktestCommandTest, ATargetPredictsWhatAnalyzeAndPredictPrintForItsWorkingFile) {
+    const std::string csv = HistoryCsv(60, 21, false);
+    const std::vector<std::string> settings = {"--numbers", "12", "--min-hits", "3", "--start", "A"};
+    ASSERT_EQ(Run(With(settings,
+                       {"--window", "30", "--targets", "1", "--best", "5", "--json", Write("h.csv", csv)})),
+              0)
+        << err;
+    const auto target = nlohmann::json::parse(out)["targets"].at(0);
+    ASSERT_EQ(target["drawing"], 60);
+    const auto drawn = target["numbers"].get<std::vector<int>>();
+
+    // The target's working file, made as a user makes it: the 30 drawings before the target.
+    const std::string before = csv.substr(0, csv.rfind('\n', csv.size() - 2) + 1);
+    const std::string working = (dir / "W.TXT").string();
+    ASSERT_EQ(Run({"import", "--last", "30", Write("before.csv", before), working}), 0) << err;
+    ASSERT_EQ(Run(With(With({"analyze"}, settings), {"--ratings", "--no-odds", working})), 0) << err;
+    std::istringstream ratings(out);
+    ASSERT_EQ(Run(With(With({"predict"}, settings), {"--best", "5", working})), 0) << err;
+    const ReportNumbers report = ReadPredictionReport(out);
+
+    const auto& predictions = target["predictions"];
+    ASSERT_EQ(report.methods.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto& p = predictions.at(i);
+        std::string line;
+        std::getline(ratings, line);
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "rated %.1f%%", p["rating"].get<double>());
+        EXPECT_EQ(line.substr(0, 13), " Method #" + Padded(p["method"], 4)) << line;
+        EXPECT_NE(line.find(shown), std::string::npos) << line;
+        EXPECT_EQ(report.methods[i], p["method"]);
+        EXPECT_EQ(report.numbers[i], p["numbers"].get<std::vector<int>>()) << report.methods[i];
+        EXPECT_EQ(p["hits"], HitsOf(report.numbers[i], drawn)) << report.methods[i];
+    }
+    const auto& combined = predictions.at(5);
+    ASSERT_EQ(combined["strategy"], "combined");
+    EXPECT_EQ(report.combined, combined["numbers"].get<std::vector<int>>());
+    EXPECT_FALSE(report.combined.empty());
+    EXPECT_EQ(combined["hits"], HitsOf(report.combined, drawn));
 }
 
 } // namespace
