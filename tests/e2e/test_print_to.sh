@@ -7,6 +7,10 @@ qv_fixture "$QV_SOURCE_DIR/demo/LOTTO649.TXT"
 printf 'LOTTO649.TXT4910312N' >"$QV_WORK/quorvane.cfg"
 qv_fake_printer
 real=$QV_BIN
+last_date=$(tail -n 1 "$QV_WORK/LOTTO649.TXT" | awk '{ print $1 }')
+
+# printouts_are FILE N: FILE holds N printouts of the results window (run at each poll).
+printouts_are() { [ "$(grep -c 'LOTTERY RESULTS in file LOTTO649.TXT' "$1" 2>/dev/null)" = "$2" ]; }
 
 # Opens the past results window and prints it `times` times, then leaves.
 print_results() {
@@ -20,10 +24,13 @@ print_results() {
   qv_wait_for "Press ENTER to view next or previous lottery results"
   qv_keys Enter
   qv_wait_for "Press ESC to return to the FILE MENU"
+  # End moves to the last drawing: the window is reading keys.
+  qv_keys End
+  qv_wait_text 27 21 "$last_date:"
   local i
   for ((i = 1; i <= times; i++)); do
     qv_keys C-p
-    qv_wait_until "printout $i" test "$(grep -c 'LOTTERY RESULTS in file LOTTO649.TXT' "$file" 2>/dev/null)" = "$i"
+    qv_wait_until "printout $i in $file" printouts_are "$file" "$i"
   done
   qv_keys Escape
   qv_wait_for "Press ENTER to view next or previous lottery results"
