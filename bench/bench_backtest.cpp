@@ -1,64 +1,39 @@
-// Arguments (both optional): the history's CSV file and the number of targets.
+// Arguments (both optional): the history (anything `quorvane import` reads) and the number of
+// targets.
 //
-// The walk-forward back-test over the shared 6/49 history: the last 1,203 drawings as targets,
-// each analysed on the 200 drawings before it, six numbers per method, the best 10. Prints the
-// time with one thread and with every core, and checks that both give the same summary.
-//
-// The history is read by a small local reader of its CSV form (date,n1..n6,bonus) until the
-// import reader lands; then this should read it with that reader instead.
+// The walk-forward back-test over the shared 6/49 history: the last 1,203 drawings as targets (the
+// last 15 years), each analysed on the 200 drawings before it, six numbers per method, the best
+// 10. Prints the time with one thread and with every core, and checks that both give the same
+// summary. The history is read by the import reader, as `quorvane backtest` reads it.
+#include "platform/failure.h"
+#include "platform/path_files.h"
 #include "prediction/backtest.h"
+#include "results/history_import.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-int MonthOf(const std::string& name) {
-    static const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
-    for (int m = 0; m < 12; ++m)
-        if (name == kMonths[m]) return m + 1;
-    return 0;
-}
-
-// "June 12, 1982" as a working file dates it: 06/12/82.
-std::string ShortDate(const std::string& text) {
-    std::istringstream in(text);
-    std::string month, day;
-    int year = 0;
-    in >> month >> day >> year;
-    if (!day.empty() && day.back() == ',') day.pop_back();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", MonthOf(month), std::atoi(day.c_str()), year % 100);
-    return buf;
-}
-
 std::vector<qv::HistoryDrawing> ReadHistory(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    std::string source;
+    try {
+        source = qv::ReadPathFile(path, 256u << 20);
+    } catch (const qv::IoFailure& f) {
+        std::fprintf(stderr, "cannot read %s (failure %d)\n", path.c_str(), f.code);
+        std::exit(1);
+    }
+    const qv::ImportReport report = qv::ImportHistory(source, qv::ImportOptions{});
+    if (report.status != qv::ImportStatus::Done) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), report.error.c_str());
         std::exit(1);
     }
     std::vector<qv::HistoryDrawing> history;
-    std::string line;
-    std::getline(in, line); // the header
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] != '"') continue;
-        const std::size_t close = line.find('"', 1);
-        qv::HistoryDrawing d;
-        d.date = ShortDate(line.substr(1, close - 1));
-        std::istringstream fields(line.substr(close + 2));
-        std::string field;
-        while (std::getline(fields, field, ',') && d.numbers.size() < 6)
-            d.numbers.push_back(std::atoi(field.c_str()));
-        history.push_back(std::move(d));
-    }
+    for (const qv::ImportedDrawing& d : report.drawings) history.push_back({d.label, d.numbers});
     return history;
 }
 

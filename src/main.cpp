@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "cli/cli_main.h"
 #include "platform/curses_terminal.h"
+#include "platform/file_printer.h"
 #include "platform/lp_printer.h"
 #include "platform/posix_files.h"
 #include "platform/text_screen.h"
@@ -9,13 +10,20 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 const char* const kAlreadyRunning =
     "quorvane: another Quorvane is already running in this folder; only one may use it at a time\n";
 
-int RunFullScreen() {
+// The print queue, or the file the printouts are appended to.
+std::unique_ptr<qv::Printer> ChosenPrinter(const qv::FullScreenOptions& options) {
+    if (options.printTo.empty()) return std::make_unique<qv::LpPrinter>();
+    return std::make_unique<qv::FilePrinter>(options.printTo);
+}
+
+int RunFullScreen(const qv::FullScreenOptions& options) {
     // One instance per folder: the reports and the settings here are shared by whoever runs here.
     const qv::FolderLock folder = qv::ClaimFolder();
     if (folder.state() == qv::FolderLock::State::HeldElsewhere) {
@@ -24,9 +32,9 @@ int RunFullScreen() {
     }
     qv::TextScreen screen;
     qv::CursesTerminal terminal(screen);
-    qv::LpPrinter printer;
+    const std::unique_ptr<qv::Printer> printer = ChosenPrinter(options);
     qv::PosixFiles files;
-    qv::Platform platform{screen, terminal, terminal, terminal, terminal, printer, files};
+    qv::Platform platform{screen, terminal, terminal, terminal, terminal, *printer, files};
     qv::App app(platform);
     return qv::RunProgram(app);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace qv {
@@ -30,12 +31,15 @@ constexpr const char* kFooter =
     "bar opens; ESC goes back (TAB too inside a window); CTRL+P prints the window's content;\n"
     "F1 and F2 fill the wheel numbers. Leave from the main menu with ESC, then ENTER.\n"
     "\n"
+    "Without a printer: --print-to FILE, or QUORVANE_PRINT_TO=FILE in the environment, appends every\n"
+    "CTRL+P printout to FILE, byte for byte what the print queue would get, instead of calling lp.\n"
+    "\n"
     "Run 'quorvane COMMAND --help' for the options of a command, 'man quorvane' for the manual.\n"
     "Exit codes: 0 done, 1 bad data or a failed file, 2 bad usage.";
 
 using Registration = void (*)(CommandLine&);
 constexpr std::array kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand, &RegisterPredictCommand,
-                               &RegisterWheelCommand, &RegisterCheckCommand};
+                               &RegisterWheelCommand,  &RegisterCheckCommand,   &RegisterBacktestCommand};
 
 int UsageError(CommandIo io, std::string_view message) {
     io.err << "quorvane: " << EscapeForTerminal(message) << " (try quorvane --help)\n";
@@ -54,6 +58,12 @@ std::size_t PrintableSequence(std::string_view s, std::size_t i) {
         if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 0;
     if (b == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0) return 0;
     return n;
+}
+
+// QUORVANE_PRINT_TO, or nothing when it is unset or empty.
+std::string PrintTargetOfEnvironment() {
+    const char* value = std::getenv("QUORVANE_PRINT_TO");
+    return value ? value : "";
 }
 
 } // namespace
@@ -100,6 +110,12 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
     bool help = false, version = false;
     app.add_flag("-h,--help", help, "Show this help and end");
     app.add_flag("-V,--version", version, "Show the version and end");
+    FullScreenOptions options;
+    CLI::Option* printTo =
+        app.add_option("--print-to", options.printTo,
+                       "Append every CTRL+P printout of the full-screen program to FILE instead of "
+                       "printing it with lp (also QUORVANE_PRINT_TO)")
+            ->type_name("FILE");
     app.footer(kFooter);
     app.require_subcommand(0, 1);
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
@@ -125,7 +141,20 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
         io.out << kVersion << "\n";
         return exitcode::Done;
     }
-    return action ? (*action)() : fullScreen();
+    if (action && printTo->count() > 0)
+        return UsageError(io, "--print-to is an option of the full-screen program");
+    if (action) return (*action)();
+    if (printTo->count() == 0)
+        options.printTo = PrintTargetOfEnvironment();
+    else if (options.printTo.empty())
+        return UsageError(io, "--print-to needs the name of a file");
+    return fullScreen(options);
+}
+
+int RunCommandLine(const std::vector<std::string>& args, CommandIo io,
+                   const PlainFullScreenProgram& fullScreen) {
+    return RunCommandLine(
+        args, io, FullScreenProgram([&fullScreen](const FullScreenOptions&) { return fullScreen(); }));
 }
 
 int RunCommandLine(int argc, char** argv, const FullScreenProgram& fullScreen) {

@@ -25,13 +25,24 @@ struct CommandIo {
     std::ostream& err;
 };
 
+// What the command line asks of the full-screen program.
+struct FullScreenOptions {
+    // Where the printouts go: empty for the print queue, else a file they are appended to
+    // (--print-to FILE, or the environment variable QUORVANE_PRINT_TO).
+    std::string printTo;
+};
+
 // Starts the full-screen program and returns its exit code (main passes it in, so the commands
 // never depend on the terminal).
-using FullScreenProgram = std::function<int()>;
+using FullScreenProgram = std::function<int(const FullScreenOptions&)>;
+// One that takes no options (the tests of the commands).
+using PlainFullScreenProgram = std::function<int()>;
 
 int RunCommandLine(int argc, char** argv, const FullScreenProgram& fullScreen);
 // The same on given arguments (without the program's name) and streams, for the tests.
 int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const FullScreenProgram& fullScreen);
+int RunCommandLine(const std::vector<std::string>& args, CommandIo io,
+                   const PlainFullScreenProgram& fullScreen);
 
 // Text from outside (arguments, file names) made safe for a terminal: control characters become
 // visible escapes such as \x1b, so no escape sequence reaches the terminal raw.

@@ -45,5 +45,6 @@ void RegisterAnalyzeCommand(CommandLine& line);
 void RegisterPredictCommand(CommandLine& line);
 void RegisterWheelCommand(CommandLine& line);
 void RegisterCheckCommand(CommandLine& line);
+void RegisterBacktestCommand(CommandLine& line);
 
 } // namespace qv

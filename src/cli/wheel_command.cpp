@@ -6,6 +6,7 @@
 #include "analysis/methods.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
+#include "cli/interrupt_watch.h"
 #include "wheeling/ticket_file.h"
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_optimiser.h"
@@ -57,35 +58,6 @@ struct WheelArguments {
     bool json = false;
     CLI::Option* picksOption = nullptr;
     CLI::Option* optimiseOption = nullptr;
-};
-
-// Set by SIGINT while an optimisation runs; a signal handler can reach nothing else.
-std::atomic<bool> gInterrupted{false};
-
-extern "C" void OnInterrupt(int) { gInterrupted.store(true); }
-
-// Ctrl-C ends the optimisation after its current round, keeping the best wheel; a second Ctrl-C
-// ends the process as usual. The old handler comes back at the end.
-class InterruptCatcher {
-public:
-    InterruptCatcher() {
-        gInterrupted.store(false);
-        struct sigaction sa {};
-        sa.sa_handler = OnInterrupt;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESETHAND;
-        installed_ = sigaction(SIGINT, &sa, &old_) == 0;
-    }
-    ~InterruptCatcher() {
-        if (installed_) sigaction(SIGINT, &old_, nullptr);
-    }
-    InterruptCatcher(const InterruptCatcher&) = delete;
-    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
-    const std::atomic<bool>* flag() const { return &gInterrupted; }
-
-private:
-    struct sigaction old_ {};
-    bool installed_ = false;
 };
 
 bool ReadInt(std::string_view s, int& value) {
@@ -254,7 +226,7 @@ private:
         const std::optional<double> seconds = Seconds();
         if (!seconds)
             return Usage("--optimise=" + args_.optimise + ": give the seconds to search, more than 0");
-        InterruptCatcher catcher;
+        InterruptWatch catcher;
         WheelOptimiseSettings settings;
         settings.seconds = *seconds;
         settings.maxRounds = args_.rounds;

@@ -1,0 +1,436 @@
+// quorvane backtest HISTORY: the walk-forward test of the analysis on a whole drawing history,
+// each target predicted from the drawings before it only, set beside chance.
+#include "analysis/analysis_settings.h"
+#include "analysis/method.h"
+#include "cli/commands.h"
+#include "cli/history_options.h"
+#include "cli/interrupt_watch.h"
+#include "platform/failure.h"
+#include "prediction/backtest.h"
+#include "results/draw_table.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+// What a run ends with when Ctrl-C stopped it: the shell's code for an interrupted program, so a
+// script never takes the partial report for a whole one.
+constexpr int kInterrupted = 128 + SIGINT;
+
+constexpr const char* kExamples =
+    "Examples:\n"
+    "  quorvane backtest lotto649.csv                    every target with 200 drawings before it\n"
+    "  quorvane backtest --since 2010-11-01 --numbers 6 --best 10 lotto649.csv\n"
+    "  quorvane backtest --window 100 --targets 300 --min-hits 2 --json history.csv > backtest.json\n"
+    "  curl -s URL | quorvane backtest -\n"
+    "\n"
+    "Ctrl-C stops the run: what was done is reported, marked as interrupted, and the exit code is 130.\n";
+
+struct BacktestArguments {
+    std::string history;
+    HistoryReadArguments read;
+    BacktestSettings settings;
+    std::string start = "A";
+    bool json = false;
+    bool quiet = false;
+};
+
+// "12 of 1203 targets" on one line of a terminal's standard error, redrawn a few times a second.
+class ProgressLine {
+public:
+    explicit ProgressLine(std::ostream& err) : err_(err) {}
+    void Show(int done, int total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (done < total && now - shown_ < std::chrono::milliseconds(100)) return;
+        shown_ = now;
+        char text[96];
+        std::snprintf(text, sizeof text, "\rquorvane backtest: %d of %d targets (%d %%)", done, total,
+                      total > 0 ? 100 * done / total : 100);
+        err_ << text << std::flush;
+        drawn_ = true;
+    }
+    void Clear() {
+        if (drawn_) err_ << "\r\x1b[K" << std::flush;
+        drawn_ = false;
+    }
+
+private:
+    std::ostream& err_;
+    std::chrono::steady_clock::time_point shown_{};
+    bool drawn_ = false;
+};
+
+bool IsTerminal(const std::ostream& err) { return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1; }
+
+std::string Fixed(double value, int decimals) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    return buf;
+}
+
+std::string Percent(double share) { return Fixed(100 * share, 2) + " %"; }
+
+std::string PValue(double p) {
+    if (p >= 0.0001) return Fixed(p, 4);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1e", p);
+    return buf;
+}
+
+std::string Padded(std::string text, std::size_t width, bool left = false) {
+    if (text.size() >= width) return text;
+    const std::string pad(width - text.size(), ' ');
+    return left ? text + pad : pad + text;
+}
+
+// The history as the import reader gives it, and its shape.
+struct History {
+    std::vector<HistoryDrawing> drawings;
+    int picks = 0;
+    int largest = 0;
+    bool digitGame = false;
+};
+
+class BacktestRun {
+public:
+    BacktestRun(const CommandLine& line, BacktestArguments& args) : line_(line), args_(args) {}
+
+    int Run() {
+        if (const int code = ReadHistory(); code != exitcode::Done) return code;
+        if (const int code = FixSettings(); code != exitcode::Done) return code;
+        BacktestReport report;
+        int planned = 0;
+        try {
+            planned = static_cast<int>(
+                BacktestTargets(static_cast<int>(history_.drawings.size()), args_.settings).size());
+            report = Backtest();
+        } catch (const BacktestError& e) {
+            Complain(args_.history + ": " + e.what());
+            return exitcode::BadData;
+        }
+        if (args_.json)
+            WriteJson(report, planned);
+        else
+            WriteText(report, planned);
+        line_.io.out.flush();
+        return report.stopped ? kInterrupted : exitcode::Done;
+    }
+
+private:
+    void Complain(std::string_view message) const { line_.Complain("backtest", message); }
+
+    int ReadHistory() {
+        std::string source;
+        try {
+            source = ReadHistorySource(args_.history, line_.io.in);
+        } catch (const IoFailure& f) {
+            Complain("cannot read " + args_.history + ": " + FailureWords(f.code));
+            return exitcode::BadData;
+        }
+        const ImportReport report = ImportHistory(source, args_.read.options);
+        ShowImportNotes(line_, "backtest", report);
+        if (report.status != ImportStatus::Done) {
+            Complain(report.error);
+            return report.status == ImportStatus::BadUsage ? exitcode::BadUsage : exitcode::BadData;
+        }
+        for (const ImportedDrawing& d : report.drawings) {
+            history_.drawings.push_back({d.label, d.numbers});
+            for (const int n : d.numbers) history_.largest = std::max(history_.largest, n);
+        }
+        history_.picks = report.picks;
+        history_.digitGame = report.digitGame;
+        return exitcode::Done;
+    }
+
+    // The settings the analysis takes for this game, with a note wherever they differ from those asked.
+    int FixSettings() {
+        BacktestSettings& s = args_.settings;
+        s.startMethod = args_.start.front();
+        const int picks = history_.picks;
+        if (s.minimumHits > picks) {
+            Complain("--min-hits " + std::to_string(s.minimumHits) + " can never be reached: a drawing has " +
+                     std::to_string(picks) + " numbers");
+            return exitcode::BadUsage;
+        }
+        const int raised = RaisedMinimumHits(s.minimumHits, picks);
+        if (raised != s.minimumHits) {
+            Complain("note: a hit is " + std::to_string(raised) + " or more numbers, not " +
+                     std::to_string(s.minimumHits) + ": with " + std::to_string(picks) +
+                     " numbers per drawing fewer hits are too common to tell a method by, and the "
+                     "analysis raises it so");
+            minimumHitsAsked_ = s.minimumHits;
+            s.minimumHits = raised;
+        }
+        const int asked = s.numbersPerMethod;
+        const int kept = std::clamp(asked == 0 ? picks : asked, picks,
+                                    std::max(picks, std::min(4 * picks, history_.largest)));
+        if (asked != 0 && kept != asked)
+            Complain("note: " + std::to_string(kept) + " numbers per method, not " + std::to_string(asked) +
+                     ": a method yields from " + std::to_string(picks) + " to " +
+                     std::to_string(std::max(picks, std::min(4 * picks, history_.largest))) +
+                     " numbers in this game");
+        s.numbersPerMethod = kept;
+        return exitcode::Done;
+    }
+
+    BacktestReport Backtest() {
+        const InterruptWatch watch;
+        const bool showProgress = !args_.quiet && IsTerminal(line_.io.err);
+        ProgressLine progress(line_.io.err);
+        BacktestProgress report;
+        if (showProgress) report = [&progress](int done, int total) { progress.Show(done, total); };
+        BacktestReport result = RunBacktest(history_.drawings, args_.settings, report, watch.flag());
+        progress.Clear();
+        return result;
+    }
+
+    // --- the text report -----------------------------------------------------------------------
+
+    void WriteText(const BacktestReport& r, int planned) const {
+        std::ostream& out = line_.io.out;
+        const BacktestSettings& s = r.settings;
+        const auto& d = history_.drawings;
+        out << "Back-test of " << EscapeForTerminal(args_.history) << ": " << d.size() << " drawings, "
+            << history_.picks
+            << (history_.digitGame ? " digits" : " numbers from 1 to " + std::to_string(history_.largest))
+            << ", " << d.front().date << " to " << d.back().date << "\n";
+        if (r.stopped)
+            out << "Interrupted: " << r.targets.size() << " of " << planned
+                << " targets were done; the figures cover only those.\n";
+        if (r.targets.empty()) {
+            if (!r.stopped) out << "No targets.\n";
+            return;
+        }
+        out << r.targets.size() << " target" << (r.targets.size() == 1 ? "" : "s") << ", "
+            << r.targets.front().date << " to " << r.targets.back().date
+            << (s.step > 1 ? ", one in " + std::to_string(s.step) + " drawings" : std::string())
+            << ", each predicted from the " << s.window << " drawings just before it\n";
+        out << s.numbersPerMethod << " numbers per method, a hit is " << s.minimumHits << " or more"
+            << (minimumHitsAsked_ ? " (raised from " + std::to_string(*minimumHitsAsked_) + ")" : "")
+            << ", the best " << s.bestCount << ", methods from " << s.startMethod << ", seed " << s.seed
+            << "\n\n";
+        WriteTable(r);
+        WriteLegend(r);
+        out << "\n" << r.verdict << "\n";
+        out << "The adjustment covers only the " << r.strategiesTested
+            << " strategies compared in this run, not a player trying many settings and keeping the "
+               "best-looking one: that choice is a comparison too, and its winner's margin is luck "
+               "until new drawings confirm it.\n";
+    }
+
+    void WriteTable(const BacktestReport& r) const {
+        std::ostream& out = line_.io.out;
+        const std::string h = std::to_string(r.settings.minimumHits);
+        out << Padded("Strategy", 34, true) << Padded("Predictions", 12) << Padded("Numbers", 9)
+            << Padded("Mean hits", 11) << Padded(">= " + h + " hits", 11) << Padded("95 % interval", 18)
+            << Padded("Chance", 9) << Padded("p-value", 9) << Padded("adjusted", 9) << Padded("in-sample", 10)
+            << "\n";
+        for (const StrategySummary& st : r.strategies) {
+            const std::string interval =
+                Fixed(100 * st.interval.low, 2) + " - " + Fixed(100 * st.interval.high, 2) + " %";
+            out << Padded(st.name, 34, true) << Padded(std::to_string(st.predictions), 12)
+                << Padded(Fixed(st.meanSize, 1), 9) << Padded(Fixed(st.meanHits, 3), 11)
+                << Padded(Percent(st.share), 11) << Padded(interval, 18) << Padded(Percent(st.chanceShare), 9)
+                << Padded(st.pValue ? PValue(*st.pValue) : "-", 9)
+                << Padded(st.adjustedP ? PValue(*st.adjustedP) : "-", 9)
+                << Padded(st.inSampleShare ? Percent(*st.inSampleShare) : "-", 10) << "\n";
+        }
+    }
+
+    void WriteLegend(const BacktestReport& r) const {
+        const std::string h = std::to_string(r.settings.minimumHits);
+        line_.io.out
+            << "\n>= " << h << " hits: the share of the predictions with " << h
+            << " or more of the drawn numbers, with its exact 95 % interval (Clopper-Pearson).\n"
+            << "Chance: the share a random choice of as many numbers would have; p-value: the exact "
+               "chance of a share\nat least this high by luck alone (binomial, or Poisson-binomial where "
+               "the sizes differ); adjusted:\nHolm's adjustment for the "
+            << r.strategiesTested
+            << " strategies compared. In-sample: the share of its starts the same method hit\n"
+               "in the analysis that rated it, on the drawings it was chosen on.\n";
+    }
+
+    // --- the JSON document ---------------------------------------------------------------------
+
+    static nlohmann::ordered_json PredictionJson(const TargetPrediction& p, const std::string& strategy,
+                                                 int rank) {
+        nlohmann::ordered_json j;
+        j["strategy"] = strategy;
+        if (rank > 0) j["rank"] = rank;
+        if (p.method.letter != 0) {
+            j["method"] = MethodName(p.method);
+            j["rating"] = p.rating / 10.0;
+        }
+        j["numbers"] = p.numbers;
+        j["size"] = p.size;
+        j["hits"] = p.hits;
+        j["chance"] = p.chance;
+        if (p.inSampleShare) j["inSampleShare"] = *p.inSampleShare;
+        return j;
+    }
+
+    static nlohmann::ordered_json TargetJson(const TargetResult& t) {
+        nlohmann::ordered_json j;
+        j["drawing"] = t.drawing + 1;
+        j["date"] = t.date;
+        j["numbers"] = t.numbers;
+        j["ratedMethods"] = t.ratedMethods;
+        auto predictions = nlohmann::ordered_json::array();
+        for (std::size_t i = 0; i < t.best.size(); ++i)
+            predictions.push_back(PredictionJson(t.best[i], "rank", static_cast<int>(i) + 1));
+        if (t.ratedMethods > 0) predictions.push_back(PredictionJson(t.combined, "combined", 0));
+        if (t.random) predictions.push_back(PredictionJson(*t.random, "random", 0));
+        j["predictions"] = std::move(predictions);
+        return j;
+    }
+
+    static const char* KindName(StrategyKind kind) {
+        switch (kind) {
+        case StrategyKind::TopRated: return "top-rated";
+        case StrategyKind::Rank: return "rank";
+        case StrategyKind::EachOfBest: return "each-of-best";
+        case StrategyKind::Combined: return "combined";
+        case StrategyKind::Random: return "random";
+        }
+        return "";
+    }
+
+    static nlohmann::ordered_json StrategyJson(const StrategySummary& s) {
+        nlohmann::ordered_json j;
+        j["name"] = s.name;
+        j["kind"] = KindName(s.kind);
+        if (s.rank > 0) j["rank"] = s.rank;
+        j["predictions"] = s.predictions;
+        j["meanHits"] = s.meanHits;
+        j["meanSize"] = s.meanSize;
+        j["atLeast"] = s.atLeast;
+        j["share"] = s.share;
+        j["interval"] = {s.interval.low, s.interval.high};
+        j["chanceShare"] = s.chanceShare;
+        j["pValue"] = s.pValue ? nlohmann::ordered_json(*s.pValue) : nlohmann::ordered_json();
+        j["adjustedP"] = s.adjustedP ? nlohmann::ordered_json(*s.adjustedP) : nlohmann::ordered_json();
+        j["inSampleShare"] =
+            s.inSampleShare ? nlohmann::ordered_json(*s.inSampleShare) : nlohmann::ordered_json();
+        return j;
+    }
+
+    void WriteJson(const BacktestReport& r, int planned) const {
+        nlohmann::ordered_json doc;
+        const auto& d = history_.drawings;
+        doc["history"] = {{"source", args_.history},
+                          {"drawings", d.size()},
+                          {"picks", history_.picks},
+                          {"largest", history_.largest},
+                          {"digitGame", history_.digitGame},
+                          {"first", d.front().date},
+                          {"last", d.back().date}};
+        const BacktestSettings& s = r.settings;
+        nlohmann::ordered_json settings = {{"window", s.window},
+                                           {"targets", planned},
+                                           {"step", s.step},
+                                           {"numbersPerMethod", s.numbersPerMethod},
+                                           {"minimumHits", s.minimumHits}};
+        if (minimumHitsAsked_) settings["minimumHitsAsked"] = *minimumHitsAsked_;
+        settings["best"] = s.bestCount;
+        settings["start"] = std::string(1, s.startMethod);
+        settings["seed"] = s.seed;
+        doc["settings"] = std::move(settings);
+        doc["interrupted"] = r.stopped;
+        doc["targetsPlanned"] = planned;
+        auto targets = nlohmann::ordered_json::array();
+        for (const TargetResult& t : r.targets) targets.push_back(TargetJson(t));
+        doc["targets"] = std::move(targets);
+        auto strategies = nlohmann::ordered_json::array();
+        for (const StrategySummary& st : r.strategies) strategies.push_back(StrategyJson(st));
+        doc["summary"] = {{"targets", r.targets.size()},
+                          {"strategies", std::move(strategies)},
+                          {"strategiesTested", r.strategiesTested},
+                          {"level", r.level},
+                          {"beatChance", r.beatChance},
+                          {"verdict", r.verdict}};
+        line_.io.out << doc.dump() << "\n";
+    }
+
+    const CommandLine& line_;
+    BacktestArguments& args_;
+    History history_;
+    std::optional<int> minimumHitsAsked_;
+};
+
+void AddOptions(CLI::App& cmd, BacktestArguments& a) {
+    BacktestSettings& s = a.settings;
+    s.numbersPerMethod = 0; // the drawing's picks unless given
+    cmd.add_option("HISTORY", a.history,
+                   "The drawing history, anything 'quorvane import' reads (all of its drawings are "
+                   "used); - reads standard input")
+        ->required();
+    cmd.add_option("--window", s.window, "Drawings before each target that make its working file (5 to 200)")
+        ->check(CLI::Range(5, 200).description(""))
+        ->type_name("W")
+        ->default_val(200);
+    cmd.add_option("--targets", s.targets,
+                   "How many targets, the latest first (all with W drawings before them unless given)")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
+        ->type_name("T");
+    cmd.add_option("--step", s.step, "The last drawing is a target, then every K-th one before it")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
+        ->type_name("K")
+        ->default_val(1);
+    cmd.add_option("--numbers", s.numbersPerMethod,
+                   "Numbers each method yields (as many as a drawing has unless given, at most 40)")
+        ->check(CLI::Range(1, MethodOutput::kEntries).description(""))
+        ->type_name("N");
+    cmd.add_option("--min-hits", s.minimumHits, "Hits that make a hit, in the analysis and on the targets")
+        ->check(CLI::Range(1, 9).description(""))
+        ->type_name("H")
+        ->default_val(3);
+    cmd.add_option("--best", s.bestCount,
+                   "How many of the best-rated methods are taken and combined (0 to 99)")
+        ->check(CLI::Range(0, 99).description(""))
+        ->type_name("B")
+        ->default_val(10);
+    cmd.add_option("--start", a.start, "The analysis runs the families from this letter to I")
+        ->check(
+            CLI::IsMember({"A", "B", "C", "D", "E", "F", "G", "H", "I"}, CLI::ignore_case).description(""))
+        ->type_name("A..I")
+        ->default_val("A");
+    cmd.add_option("--seed", s.seed, "Seed of the method drawn at random for each target")
+        ->type_name("S")
+        ->default_val(1);
+    cmd.add_option("--threads", s.threads, "Threads to use; 0 is one per core (the result is the same)")
+        ->check(CLI::Range(0, 1024).description(""))
+        ->type_name("N")
+        ->default_val(0);
+    cmd.add_flag("--json", a.json, "Print one JSON document: the settings, every target and the summary");
+    cmd.add_flag("--quiet", a.quiet, "No progress line on standard error");
+    AddHistoryReadOptions(cmd, a.read, false);
+    cmd.footer(kExamples);
+}
+
+} // namespace
+
+void RegisterBacktestCommand(CommandLine& line) {
+    auto args = std::make_shared<BacktestArguments>();
+    CLI::App* cmd = line.AddCommand(
+        "backtest", "Test the analysis on drawings it has not seen, walking forward through a history",
+        [&line, args]() {
+            args->read.options.last = DrawTable::kMaxDrawings;
+            args->read.Apply();
+            return BacktestRun(line, *args).Run();
+        });
+    AddOptions(*cmd, *args);
+}
+
+} // namespace qv

@@ -1,0 +1,35 @@
+#pragma once
+// How the commands that read a downloaded drawing history (import, backtest) read it: the one set
+// of options that steers the import reader, the reading of the source (a file or standard input)
+// and the showing of the rows it left out. FailureWords (cli/command_input.h) words its failures.
+#include "cli/command_input.h"
+#include "cli/commands.h"
+#include "results/history_import.h"
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct HistoryReadArguments {
+    ImportOptions options;
+    std::string dateOrder;
+    bool dropLast = false;
+    bool keepLast = false;
+
+    // The choices of the flags, put into `options`.
+    void Apply();
+};
+
+// Registers --date-column, --numbers (or --number-columns), --date-order, --drop-last,
+// --keep-last and --since. A command whose --numbers means something else passes false: the
+// columns are then named with --number-columns only.
+void AddHistoryReadOptions(CLI::App& command, HistoryReadArguments& args, bool numbersNamesColumns);
+
+// The source's text; "-" reads `in`. Throws IoFailure.
+std::string ReadHistorySource(const std::string& path, std::istream& in);
+
+// The rows the reader left out or remarked on, the first ten of each kind, the rest counted.
+void ShowImportNotes(const CommandLine& line, std::string_view command, const ImportReport& report);
+
+} // namespace qv
