@@ -218,18 +218,9 @@ private:
     bool ReadWorkingFile() {
         std::string text;
         if (!ReadFile(args_.working, kWorkingFileLimit, text)) return false;
-        int badLine = 0;
-        switch (ParseResultsText(text, draws_, badLine)) {
-        case LoadOutcome::BadLine:
-            Complain(args_.working + ": line " + std::to_string(badLine) +
-                     " is not a drawing of this file (a date, a blank, then as many numbers of one or two "
-                     "digits as the first line has)");
+        if (const std::string problem = LoadWorkingText(args_.working, text, draws_); !problem.empty()) {
+            Complain(problem);
             return false;
-        case LoadOutcome::TooLarge:
-            Complain(args_.working + ": more than " + std::to_string(DrawTable::kMaxDrawings) +
-                     " drawings (quorvane import --last 200 keeps the latest 200)");
-            return false;
-        case LoadOutcome::Loaded: break;
         }
         if (draws_.drawCount == 0) {
             Complain(args_.working + ": no drawings");

@@ -83,18 +83,9 @@ private:
             Complain("cannot read " + path + ": " + FailureWords(f.code));
             return false;
         }
-        int badLine = 0;
-        switch (ParseResultsText(text, input_.draws, badLine)) {
-        case LoadOutcome::BadLine:
-            Complain(path + ": line " + std::to_string(badLine) +
-                     " is not a drawing of this file (a date, a blank, then as many numbers of one or two "
-                     "digits as the first line has)");
+        if (const std::string problem = LoadWorkingText(path, text, input_.draws); !problem.empty()) {
+            Complain(problem);
             return false;
-        case LoadOutcome::TooLarge:
-            Complain(path + ": more than " + std::to_string(DrawTable::kMaxDrawings) +
-                     " drawings (quorvane import --last 200 keeps the latest 200)");
-            return false;
-        case LoadOutcome::Loaded: break;
         }
         DrawTable& draws = input_.draws;
         if (draws.drawCount < kFewestDrawings) {
@@ -162,6 +153,22 @@ private:
 };
 
 } // namespace
+
+std::string LoadWorkingText(const std::string& path, std::string_view text, DrawTable& draws) {
+    int badLine = 0;
+    switch (ParseResultsText(text, draws, badLine)) {
+    case LoadOutcome::BadLine:
+        return path + ": line " + std::to_string(badLine) +
+               " is not a drawing of this file (a date, a blank, then as many numbers of one or two digits "
+               "as "
+               "the first line has)";
+    case LoadOutcome::TooLarge:
+        return path + ": more than " + std::to_string(DrawTable::kMaxDrawings) +
+               " drawings (quorvane import --last 200 keeps the latest 200)";
+    case LoadOutcome::Loaded: break;
+    }
+    return {};
+}
 
 std::string FailureWords(int code) {
     switch (code) {

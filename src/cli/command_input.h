@@ -47,6 +47,10 @@ constexpr int kFewestDrawings = 5;
 int ReadCommandInput(const CommandLine& line, std::string_view command, const std::string& path,
                      const SettingOptions& options, CommandInput& input);
 
+// Reads `text`, the working file at `path`, into `draws` with the program's loader. Empty when it
+// loaded, else the message that names the line at fault.
+std::string LoadWorkingText(const std::string& path, std::string_view text, DrawTable& draws);
+
 // The words for a failure code of the file layer ("no such file", "access denied" ...).
 std::string FailureWords(int code);
 
