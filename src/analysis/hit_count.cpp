@@ -10,25 +10,17 @@ namespace {
 int Wanted(int numbersPerMethod) { return std::clamp(numbersPerMethod, 0, MethodOutput::kEntries); }
 int Picks(const DrawTable& draws) { return std::clamp(draws.picksPerDraw, 0, DrawTable::kPicks); }
 
-} // namespace
-
-int CountHits(const DrawTable& draws, int numbersPerMethod, int start, int depth, MethodOutput& output) {
-    RemoveRepeats(numbersPerMethod, output);
-    return CountNamed(draws, numbersPerMethod, start, depth, output);
-}
-
-int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int depth,
-               const MethodOutput& output) {
-    // This runs after every method run of the analysis. The entries go into a block of fixed
-    // size, -1 past the wanted ones, so that looking for a drawn number is one pass over the
-    // whole block, which the compiler turns into a few vector compares.
-    constexpr int kBlock = MethodOutput::kEntries;
-    const int wanted = Wanted(numbersPerMethod);
+// This runs after every method run of the analysis. The wanted entries go into a block of fixed
+// size, -1 past them, so that looking for a drawn number is one pass over the whole block, which
+// the compiler turns into a few vector compares.
+template <int kBlock>
+int CountInBlock(const DrawTable& draws, int wanted, int target, const MethodOutput& output) {
+    static_assert(kBlock <= MethodOutput::kEntries);
     const std::int16_t* entries = output.entries.data(); // entry j + 1 is entries[j]
     std::int16_t block[kBlock];
     std::memcpy(block, entries, sizeof block);
     for (int j = wanted; j < kBlock; ++j) block[j] = -1;
-    const int target = start + depth, picks = Picks(draws);
+    const int picks = Picks(draws);
     int hits = 0;
     for (int p = 1; p <= picks; ++p) {
         const auto n = static_cast<std::int16_t>(draws.number(p, target));
@@ -38,6 +30,24 @@ int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int dept
         hits += named != 0 && n >= 1 ? 1 : 0;
     }
     return hits;
+}
+
+} // namespace
+
+int CountHits(const DrawTable& draws, int numbersPerMethod, int start, int depth, MethodOutput& output) {
+    RemoveRepeats(numbersPerMethod, output);
+    return CountNamed(draws, numbersPerMethod, start, depth, output);
+}
+
+int CountNamed(const DrawTable& draws, int numbersPerMethod, int start, int depth,
+               const MethodOutput& output) {
+    // The smallest block that holds the wanted entries: most runs want far fewer than 40.
+    const int wanted = Wanted(numbersPerMethod), target = start + depth;
+    if (wanted <= 8) return CountInBlock<8>(draws, wanted, target, output);
+    if (wanted <= 16) return CountInBlock<16>(draws, wanted, target, output);
+    if (wanted <= 24) return CountInBlock<24>(draws, wanted, target, output);
+    if (wanted <= 32) return CountInBlock<32>(draws, wanted, target, output);
+    return CountInBlock<MethodOutput::kEntries>(draws, wanted, target, output);
 }
 
 void RemoveRepeats(int numbersPerMethod, MethodOutput& output) {
