@@ -34,6 +34,22 @@ struct TwoDigits {
 };
 constexpr TwoDigits kTwoDigits;
 
+// The separator of a numbers line and then 0..99, in four characters each as TwoDigits.
+struct SeparatedDigits {
+    char text[100][4];
+    std::uint8_t length[100];
+    constexpr SeparatedDigits() : text{}, length{} {
+        for (int v = 0; v < 100; ++v) {
+            text[v][0] = text::kNumbersSeparator[0];
+            text[v][1] = text::kNumbersSeparator[1];
+            text[v][2] = kTwoDigits.text[v][0];
+            text[v][3] = kTwoDigits.text[v][1];
+            length[v] = static_cast<std::uint8_t>(kSeparatorLength + kTwoDigits.length[v]);
+        }
+    }
+};
+constexpr SeparatedDigits kSeparated;
+
 // A whole number in decimal, without leading blanks, at `at` (before `limit`); returns its end.
 [[gnu::always_inline]] inline char* WriteNumber(char* at, char* limit, int v) {
     if (v >= 0 && v < 100 && limit - at >= 2) {
@@ -196,19 +212,35 @@ void AnalysisRun::ReportNumbers() {
     // other field and force reloads at every character.
     char line[kNumbersLineCapacity];
     std::memcpy(line, text::kNumbersIndent, kIndentLength);
-    char* end = line + kIndentLength;
+    // The line is ended once it holds more characters than this, its last separator included.
+    const int room = std::min(kNumbersLineEnd - startColumn, kNumbersLineEnd);
+    int size = kIndentLength;
     for (int k = 0; k < count; ++k) {
         const int v = listed[k];
+        if (k > 0 && v < 100) {
+            // The separator and the number in one store; the number moves down when the
+            // separator ends the line.
+            std::memcpy(line + size, kSeparated.text[v], 4);
+            if (size + kSeparatorLength > room) {
+                sink_.WriteLine(std::string_view(line, static_cast<std::size_t>(size + kSeparatorLength)));
+                std::memcpy(line + kIndentLength, kSeparated.text[v] + kSeparatorLength, 2);
+                size = kIndentLength + kTwoDigits.length[v];
+            } else {
+                size += kSeparated.length[v];
+            }
+            continue;
+        }
         if (k > 0) {
-            std::memcpy(end, text::kNumbersSeparator, kSeparatorLength);
-            end += kSeparatorLength;
+            std::memcpy(line + size, text::kNumbersSeparator, kSeparatorLength);
+            size += kSeparatorLength;
         }
-        if (startColumn + (end - line) > kNumbersLineEnd) {
-            sink_.WriteLine(std::string_view(line, static_cast<std::size_t>(end - line)));
-            end = line + kIndentLength;
+        if (size > room) {
+            sink_.WriteLine(std::string_view(line, static_cast<std::size_t>(size)));
+            size = kIndentLength;
         }
-        end = WriteNumber(end, line + kNumbersLineCapacity, v);
+        size = static_cast<int>(WriteNumber(line + size, line + kNumbersLineCapacity, v) - line);
     }
+    char* const end = line + size;
     sink_.Write(std::string_view(line, static_cast<std::size_t>(end - line)));
     sink_.SetColour(ReportSink::Colour::Text, 0);
     sink_.EndLine();
