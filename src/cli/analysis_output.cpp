@@ -4,6 +4,7 @@
 #include "prediction/config_record.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace qv {
 
@@ -30,15 +31,52 @@ double Percent(int tenths) { return tenths / 10.0; }
 
 } // namespace
 
-void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis) {
+StreamedReport::StreamedReport(std::ostream& out) : out_(out), buffer_(new char[kCapacity]) {}
+
+void StreamedReport::Write(std::string_view text) {
+    Append(text);
+    column_ += static_cast<int>(text.size());
+}
+
+void StreamedReport::EndLine() {
+    Append(kCrLf);
+    column_ = 1;
+}
+
+void StreamedReport::WriteLine(std::string_view text) {
+    Append(text);
+    EndLine();
+}
+
+void StreamedReport::Finish() { Drain(); }
+
+void StreamedReport::Append(std::string_view text) {
+    if (text.size() > kCapacity - size_) {
+        Drain();
+        if (text.size() > kCapacity) {
+            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+}
+
+void StreamedReport::Drain() {
+    out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
+    size_ = 0;
+}
+
+void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis,
+                        ReportSink* report) {
     AnalysisHooks hooks;
     if (keepHits)
         hooks.hit = [&analysis](const MethodId& m, int target, int hits) {
             analysis.hits.push_back(FoundHit{m, target, hits});
         };
     AnalysisRun run(input.draws, input.settings,
-                    AnalysisTables{analysis.output, *analysis.hitTable, *analysis.ratings}, analysis.report,
-                    std::move(hooks));
+                    AnalysisTables{analysis.output, *analysis.hitTable, *analysis.ratings},
+                    report != nullptr ? *report : analysis.report, std::move(hooks));
     run.Run();
 }
 

@@ -9,7 +9,9 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -28,8 +30,34 @@ struct CommandAnalysis {
     std::vector<FoundHit> hits; // every hit, when asked for
 };
 
-// Runs the whole analysis on the input's drawings and settings; `keepHits` lists every hit.
-void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis);
+// The report as the run writes it, passed on to a stream a piece at a time: a full report runs
+// to megabytes, and a buffer that stays in the cache is filled faster than one that grows.
+class StreamedReport : public ReportSink {
+public:
+    explicit StreamedReport(std::ostream& out);
+    void SetColour(Colour, int) override {}
+    void Write(std::string_view text) override;
+    void EndLine() override;
+    void WriteLine(std::string_view text) override;
+    int Column() const override { return column_; }
+    // Writes what is still buffered; the stream's state tells whether everything went out.
+    void Finish();
+
+private:
+    static constexpr std::size_t kCapacity = 64 << 10;
+    void Append(std::string_view text);
+    void Drain();
+
+    std::ostream& out_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
+    int column_ = 1;
+};
+
+// Runs the whole analysis on the input's drawings and settings; `keepHits` lists every hit. The
+// report goes to `report` when given, else to analysis.report.
+void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis,
+                        ReportSink* report = nullptr);
 
 // The rating lines of the ratings printout, each followed by chance's rating on the same starts,
 // the p-value and the methods chance is expected to rate as high, and then a few lines that say

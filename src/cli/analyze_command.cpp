@@ -51,6 +51,13 @@ int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
     if (const int code = ReadCommandInput(line, kName, a.path, a.settings, *input); code != exitcode::Done)
         return code;
     auto analysis = std::make_unique<CommandAnalysis>();
+    if (!a.json && !a.ratings && !a.datesHit) {
+        // The report as the run writes it, passed on as it grows rather than held whole.
+        StreamedReport report(line.io.out);
+        RunCommandAnalysis(*input, false, *analysis, &report);
+        report.Finish();
+        return WriteOutput(line, kName, {}) ? exitcode::Done : exitcode::BadData;
+    }
     RunCommandAnalysis(*input, a.json, *analysis);
     std::string text;
     if (a.json) {
@@ -66,11 +73,8 @@ int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
         text = RatingsListText(*analysis->ratings);
     } else if (a.ratings) {
         text = RatingsWithOddsText(OddsOfRun(input->draws, input->settings, *analysis->ratings));
-    } else if (a.datesHit) {
-        text = DatesHitText(input->draws, *analysis->hitTable, input->settings.predictFor);
     } else {
-        // The report as the run wrote it, without a copy of its megabytes.
-        return WriteOutput(line, kName, analysis->report.text()) ? exitcode::Done : exitcode::BadData;
+        text = DatesHitText(input->draws, *analysis->hitTable, input->settings.predictFor);
     }
     return WriteOutput(line, kName, text) ? exitcode::Done : exitcode::BadData;
 }
