@@ -200,10 +200,11 @@ void AnalysisRun::ReportNumbers() {
     const int startColumn = sink_.Column();
     // The positive entries, gathered without a branch per entry: where repeats were removed
     // the zeros fall anywhere, and a branch on each entry would often guess wrong.
-    int listed[kListedEntries];
-    int count = 0;
-    for (int i = 1; i <= kListedEntries; ++i) {
-        const int v = tables_.output.entries[i];
+    const std::int16_t* entries = tables_.output.entries.data(); // entry i + 1 is entries[i]
+    std::int16_t listed[kListedEntries];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < kListedEntries; ++i) {
+        const std::int16_t v = entries[i];
         listed[count] = v;
         count += v > 0 ? 1 : 0;
     }
@@ -215,7 +216,7 @@ void AnalysisRun::ReportNumbers() {
     // The line is ended once it holds more characters than this, its last separator included.
     const int room = std::min(kNumbersLineEnd - startColumn, kNumbersLineEnd);
     int size = kIndentLength;
-    for (int k = 0; k < count; ++k) {
+    for (std::size_t k = 0; k < count; ++k) {
         const int v = listed[k];
         if (k > 0 && v < 100) {
             // The separator and the number in one store; the number moves down when the
