@@ -74,7 +74,8 @@ void RemoveRepeats(int numbersPerMethod, MethodOutput& output) {
             repeat = false;
             for (int k = j + 1; k <= wanted; ++k) repeat = repeat || output.entries[k] == v;
         }
-        if (repeat) output.entries[j] = 0;
+        // Stored either way: whether an entry repeats is as good as random.
+        output.entries[j] = repeat ? std::int16_t{0} : output.entries[j];
     }
 }
 
