@@ -58,6 +58,16 @@ private:
     int lines_ = 0;
 };
 
+// A run whose text nobody reads: the ratings and the hit table alone are wanted.
+class DiscardedReport : public ReportSink {
+public:
+    void SetColour(Colour, int) override {}
+    void Write(std::string_view) override {}
+    void EndLine() override {}
+    void WriteLine(std::string_view) override {}
+    int Column() const override { return 1; }
+};
+
 // What the run asks of its surroundings; any of them may be left empty.
 struct AnalysisHooks {
     std::function<bool()> keyWaiting;              // polled between depths: true ends the run

@@ -121,7 +121,8 @@ int RunPredict(const CommandLine& line, const PredictArguments& a) {
     if (const int code = ApplyMethods(line, a.methods, input->chosen); code != exitcode::Done) return code;
     // As the program does: the analysis first, for the ratings the best methods come from.
     auto analysis = std::make_unique<CommandAnalysis>();
-    RunCommandAnalysis(*input, false, *analysis);
+    DiscardedReport unread; // only the ratings are needed
+    RunCommandAnalysis(*input, false, *analysis, &unread);
     const PredictedNumbers predicted =
         PredictNumbersOf(input->draws, input->settings, *analysis->ratings, input->chosen, analysis->output);
     const std::string text = a.json ? PredictionJson(*input, *analysis->ratings, predicted).dump(2) + "\n"

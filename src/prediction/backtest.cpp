@@ -17,16 +17,6 @@ namespace {
 
 constexpr int kSmallestWindow = 5; // the analysis menu wants at least five drawings
 
-// The analysis writes nothing anywhere in a back-test.
-class NoReport : public ReportSink {
-public:
-    void SetColour(Colour, int) override {}
-    void Write(std::string_view) override {}
-    void EndLine() override {}
-    void WriteLine(std::string_view) override {}
-    int Column() const override { return 1; }
-};
-
 std::string DrawingName(std::span<const HistoryDrawing> history, std::size_t i) {
     return "drawing " + std::to_string(i + 1) + " (" + history[i].date + ")";
 }
@@ -119,7 +109,7 @@ struct Worker {
     std::unique_ptr<HitTable> hitTable = std::make_unique<HitTable>();
     RatingList ratings;
     MethodOutput output;
-    NoReport sink;
+    DiscardedReport sink;
 };
 
 class Backtest {
