@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -127,33 +128,64 @@ std::string NumbersText(const std::vector<int>& numbers) {
     return s;
 }
 
-// The parts of the ticket lines, made once for all the drawings: each ticket's line up to its
-// hits ("12:   1  5 ...   "), kept end to end in one buffer, and the ends for 0..most hits
-// ("0 hits\n", "1 hit\n", ...).
-class TicketLineParts {
+// Short texts end to end in one buffer, copied out in blocks of kBlock bytes: the buffer has a
+// block to spare after the last, and whoever copies one leaves a block's room after it.
+class BlockTexts {
 public:
-    TicketLineParts(const std::vector<std::vector<int>>& tickets, int most) {
-        ends_.reserve(tickets.size());
-        for (std::size_t t = 0; t < tickets.size(); ++t) {
-            heads_ += std::to_string(t + 1) + ": " + NumbersText(tickets[t]) + "   ";
-            ends_.push_back(heads_.size());
-        }
-        for (int h = 0; h <= most; ++h) tails_.push_back(std::to_string(h) + (h == 1 ? " hit\n" : " hits\n"));
+    static constexpr std::size_t kBlock = 16;
+
+    void Add(std::string_view text) {
+        texts_.append(text);
+        ends_.push_back(texts_.size());
     }
-    // The most bytes the lines of all the tickets take.
-    std::size_t Bytes() const { return heads_.size() + ends_.size() * tails_.back().size(); }
-    // Copies the line of ticket t with h hits to `out`; the end of the copy.
-    char* CopyTo(std::size_t t, int h, char* out) const {
-        const std::size_t begin = t == 0 ? 0 : ends_[t - 1];
-        out = std::copy(heads_.data() + begin, heads_.data() + ends_[t], out);
-        const std::string& tail = tails_[static_cast<std::size_t>(h)];
-        return std::copy(tail.begin(), tail.end(), out);
+    // Makes the spare block after the last text; call once all are added.
+    void Close() { texts_.append(kBlock, ' '); }
+    std::size_t Count() const { return ends_.size(); }
+    std::size_t Bytes() const { return texts_.size() - kBlock; }
+    std::size_t Longest() const {
+        std::size_t most = 0;
+        for (std::size_t i = 0; i < ends_.size(); ++i) most = std::max(most, Size(i));
+        return most;
+    }
+    // Copies text i to `out`, with up to a block of bytes after it that the next copy overwrites;
+    // the end of the text.
+    char* CopyTo(std::size_t i, char* out) const {
+        const char* from = texts_.data() + Begin(i);
+        const std::size_t size = Size(i);
+        for (std::size_t done = 0; done < size; done += kBlock) std::memcpy(out + done, from + done, kBlock);
+        return out + size;
     }
 
 private:
-    std::string heads_;
+    std::size_t Begin(std::size_t i) const { return i == 0 ? 0 : ends_[i - 1]; }
+    std::size_t Size(std::size_t i) const { return ends_[i] - Begin(i); }
+
+    std::string texts_;
     std::vector<std::size_t> ends_;
-    std::vector<std::string> tails_;
+};
+
+// The parts of the ticket lines, made once for all the drawings: each ticket's line up to its
+// hits ("12:   1  5 ...   "), and the ends for 0..most hits ("0 hits\n", "1 hit\n", ...).
+class TicketLineParts {
+public:
+    TicketLineParts(const std::vector<std::vector<int>>& tickets, int most) {
+        for (std::size_t t = 0; t < tickets.size(); ++t)
+            heads_.Add(std::to_string(t + 1) + ": " + NumbersText(tickets[t]) + "   ");
+        for (int h = 0; h <= most; ++h) tails_.Add(std::to_string(h) + (h == 1 ? " hit\n" : " hits\n"));
+        heads_.Close();
+        tails_.Close();
+    }
+    // The room the lines of all the tickets need, with the block the last copy leaves after it.
+    std::size_t Bytes() const {
+        return heads_.Bytes() + heads_.Count() * tails_.Longest() + BlockTexts::kBlock;
+    }
+    // Copies the line of ticket t with h hits to `out`; the end of the line.
+    char* CopyTo(std::size_t t, int h, char* out) const {
+        return tails_.CopyTo(static_cast<std::size_t>(h), heads_.CopyTo(t, out));
+    }
+
+private:
+    BlockTexts heads_, tails_;
 };
 
 // The standard output in pieces: a buffer of fixed room, written out whenever the next text

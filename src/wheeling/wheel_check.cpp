@@ -15,7 +15,7 @@ template <typename F> bool ForEachSubsetOfSize(WheelMask mask, int k, F&& f) {
     if (k < 0 || k > m) return true;
     const bool complement = k > m - k;
     const int size = complement ? m - k : k;
-    std::array<WheelMask, 32> bits{};
+    std::array<WheelMask, 32> bits; // the first m are set below
     int c = 0;
     for (WheelMask rest = mask; rest != 0; rest &= rest - 1)
         bits[static_cast<std::size_t>(c++)] = rest & (~rest + 1);
@@ -28,7 +28,7 @@ template <typename F> bool ForEachSubsetOfSize(WheelMask mask, int k, F&& f) {
         if (!f(complement ? mask & ~chosen : chosen)) return false;
         const std::uint64_t low = pattern & (~pattern + 1);
         const std::uint64_t ripple = pattern + low;
-        pattern = (((ripple ^ pattern) >> 2) / low) | ripple;
+        pattern = (((ripple ^ pattern) >> 2) >> std::countr_zero(low)) | ripple; // low is a power of 2
     }
     return true;
 }
