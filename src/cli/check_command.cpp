@@ -136,15 +136,15 @@ public:
 
     void Add(std::string_view text) {
         texts_.append(text);
-        ends_.push_back(texts_.size());
+        starts_.push_back(texts_.size());
     }
     // Makes the spare block after the last text; call once all are added.
     void Close() { texts_.append(kBlock, ' '); }
-    std::size_t Count() const { return ends_.size(); }
+    std::size_t Count() const { return starts_.size() - 1; }
     std::size_t Bytes() const { return texts_.size() - kBlock; }
     std::size_t Longest() const {
         std::size_t most = 0;
-        for (std::size_t i = 0; i < ends_.size(); ++i) most = std::max(most, Size(i));
+        for (std::size_t i = 0; i < Count(); ++i) most = std::max(most, Size(i));
         return most;
     }
     // Copies text i to `out`, with up to a block of bytes after it that the next copy overwrites;
@@ -157,11 +157,11 @@ public:
     }
 
 private:
-    std::size_t Begin(std::size_t i) const { return i == 0 ? 0 : ends_[i - 1]; }
-    std::size_t Size(std::size_t i) const { return ends_[i] - Begin(i); }
+    std::size_t Begin(std::size_t i) const { return starts_[i]; }
+    std::size_t Size(std::size_t i) const { return starts_[i + 1] - starts_[i]; }
 
     std::string texts_;
-    std::vector<std::size_t> ends_;
+    std::vector<std::size_t> starts_{0}; // where each text starts, then the end of the last
 };
 
 // The parts of the ticket lines, made once for all the drawings: each ticket's line up to its
@@ -379,8 +379,7 @@ private:
         if (w.wheeled > kMaxCheckedNumbers)
             return Bad(std::to_string(w.wheeled) + " wheeled numbers: the guarantee is checked for at most " +
                        std::to_string(kMaxCheckedNumbers));
-        std::vector<std::vector<int>> tickets(file_.tickets.begin(), file_.tickets.end());
-        WheelPositions positions = TicketsAsPositions(w.numbers, tickets);
+        WheelPositions positions = TicketsAsPositions(w.numbers, file_.tickets);
         w.tickets = std::move(positions.tickets);
         w.check = CheckGuarantee(w.wheeled, w.picks, w.guarantee, w.tickets);
         w.best = BestHitDistribution(w.wheeled, w.picks, w.tickets);
