@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,6 +25,7 @@ namespace {
 constexpr std::size_t kTicketFileLimit = 16u << 20; // far beyond the 48,620 tickets of a full wheel
 constexpr std::size_t kWorkingFileLimit = 1u << 20; // far beyond 200 drawings
 constexpr int kLargestRange = 99;
+constexpr std::size_t kOutputPiece = 1u << 18; // the text is written in pieces of at least this size
 
 constexpr const char* kExamples =
     "Examples:\n"
@@ -64,6 +66,14 @@ int Hits(const std::vector<int>& ticket, std::vector<int> drawn) {
     return hits;
 }
 
+// The set bits of x, by halves, nibbles and bytes: no call out of line, whatever the target.
+int CountBits(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
 // The numbers of 0..99 as a set of bits; false when one is repeated (then sets do not count).
 struct NumberSet {
     std::uint64_t low = 0, high = 0;
@@ -76,28 +86,30 @@ struct NumberSet {
             word |= bit;
         }
     }
-    // How many of `numbers` are in the set: a bit test each (a ticket holds at most 9).
-    int Count(const std::vector<int>& numbers) const {
-        int n = 0;
-        for (int v : numbers) n += static_cast<int>(((v < 64 ? low : high) >> (v & 63)) & 1);
-        return n;
+    // How many numbers the two sets share.
+    int Shared(const NumberSet& other) const {
+        const std::uint64_t both = high & other.high; // none in a game of 1 to 63
+        return CountBits(low & other.low) + (both != 0 ? CountBits(both) : 0);
     }
 };
 
-// The hits of every ticket on one drawing: a bit test a number, the slow count only where a
+// The hits of every ticket on one drawing: a popcount of two words, the slow count only where a
 // number repeats (digit games).
 class HitCounter {
 public:
     explicit HitCounter(const std::vector<std::vector<int>>& tickets) : tickets_(tickets) {
+        sets_.reserve(tickets.size());
         for (const auto& t : tickets) sets_.emplace_back(t);
+    }
+    // The hits of ticket t on `drawn`, whose set is `d`.
+    int Of(std::size_t t, const NumberSet& d, const std::vector<int>& drawn) const {
+        const NumberSet& s = sets_[t];
+        return d.distinct && s.distinct ? d.Shared(s) : Hits(tickets_[t], drawn);
     }
     std::vector<int> On(const std::vector<int>& drawn) const {
         const NumberSet d(drawn);
         std::vector<int> hits(tickets_.size());
-        for (std::size_t t = 0; t < tickets_.size(); ++t) {
-            const NumberSet& s = sets_[t];
-            hits[t] = d.distinct && s.distinct ? d.Count(tickets_[t]) : Hits(tickets_[t], drawn);
-        }
+        for (std::size_t t = 0; t < tickets_.size(); ++t) hits[t] = Of(t, d, drawn);
         return hits;
     }
 
@@ -115,6 +127,105 @@ std::string NumbersText(const std::vector<int>& numbers) {
     }
     return s;
 }
+
+// Short texts end to end in one buffer, copied out in blocks of kBlock bytes: the buffer has a
+// block to spare after the last, and whoever copies one leaves a block's room after it.
+class BlockTexts {
+public:
+    static constexpr std::size_t kBlock = 16;
+
+    void Add(std::string_view text) {
+        texts_.append(text);
+        starts_.push_back(texts_.size());
+    }
+    // Makes the spare block after the last text; call once all are added.
+    void Close() { texts_.append(kBlock, ' '); }
+    std::size_t Count() const { return starts_.size() - 1; }
+    std::size_t Bytes() const { return texts_.size() - kBlock; }
+    std::size_t Longest() const {
+        std::size_t most = 0;
+        for (std::size_t i = 0; i < Count(); ++i) most = std::max(most, Size(i));
+        return most;
+    }
+    // Copies text i to `out`, with up to a block of bytes after it that the next copy overwrites;
+    // the end of the text.
+    char* CopyTo(std::size_t i, char* out) const {
+        const char* from = texts_.data() + Begin(i);
+        const std::size_t size = Size(i);
+        for (std::size_t done = 0; done < size; done += kBlock) std::memcpy(out + done, from + done, kBlock);
+        return out + size;
+    }
+
+private:
+    std::size_t Begin(std::size_t i) const { return starts_[i]; }
+    std::size_t Size(std::size_t i) const { return starts_[i + 1] - starts_[i]; }
+
+    std::string texts_;
+    std::vector<std::size_t> starts_{0}; // where each text starts, then the end of the last
+};
+
+// The parts of the ticket lines, made once for all the drawings: each ticket's line up to its
+// hits ("12:   1  5 ...   "), and the ends for 0..most hits ("0 hits\n", "1 hit\n", ...).
+class TicketLineParts {
+public:
+    TicketLineParts(const std::vector<std::vector<int>>& tickets, int most) {
+        for (std::size_t t = 0; t < tickets.size(); ++t)
+            heads_.Add(std::to_string(t + 1) + ": " + NumbersText(tickets[t]) + "   ");
+        for (int h = 0; h <= most; ++h) tails_.Add(std::to_string(h) + (h == 1 ? " hit\n" : " hits\n"));
+        heads_.Close();
+        tails_.Close();
+    }
+    // The room the lines of all the tickets need, with the block the last copy leaves after it.
+    std::size_t Bytes() const {
+        return heads_.Bytes() + heads_.Count() * tails_.Longest() + BlockTexts::kBlock;
+    }
+    // Copies the line of ticket t with h hits to `out`; the end of the line.
+    char* CopyTo(std::size_t t, int h, char* out) const {
+        return tails_.CopyTo(static_cast<std::size_t>(h), heads_.CopyTo(t, out));
+    }
+
+private:
+    BlockTexts heads_, tails_;
+};
+
+// The standard output in pieces: a buffer of fixed room, written out whenever the next text
+// does not fit. After a failed write nothing more is written.
+class OutputPieces {
+public:
+    OutputPieces(const CommandLine& line, std::size_t room)
+        : line_(line), data_(std::make_unique_for_overwrite<char[]>(room)), room_(room) {}
+
+    // Makes room for `bytes` more after End(); false once a write failed.
+    bool Reserve(std::size_t bytes) {
+        if (size_ + bytes <= room_) return ok_;
+        if (!Finish()) return false;
+        size_ = 0;
+        if (bytes > room_) {
+            data_ = std::make_unique_for_overwrite<char[]>(bytes);
+            room_ = bytes;
+        }
+        return true;
+    }
+    bool Append(std::string_view s) {
+        if (!Reserve(s.size())) return false;
+        Advance(std::copy(s.begin(), s.end(), End()));
+        return true;
+    }
+    char* End() { return data_.get() + size_; }
+    // Takes the bytes up to `end`, written there after a Reserve.
+    void Advance(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    // Writes what is held.
+    bool Finish() {
+        ok_ = ok_ && WriteOutput(line_, "check", std::string_view(data_.get(), size_));
+        return ok_;
+    }
+
+private:
+    const CommandLine& line_;
+    std::unique_ptr<char[]> data_;
+    std::size_t room_ = 0, size_ = 0;
+    bool ok_ = true;
+};
 
 // A share of the drawings inside the wheel, to a tenth of a percent.
 std::string Percent(double value) {
@@ -156,8 +267,7 @@ public:
         if (!wheel_ && drawings_.empty())
             return Usage(
                 "nothing to check: give --working FILE or --draw, or --guarantee G for a list of tickets");
-        const std::string text = args_.json ? Json() : Text();
-        if (!WriteOutput(line_, "check", text)) return exitcode::BadData;
+        if (!(args_.json ? WriteOutput(line_, "check", Json()) : WriteText())) return exitcode::BadData;
         if (wheel_ && !wheel_->check.holds) {
             Complain("the guarantee of " + std::to_string(wheel_->guarantee) + " fails");
             return exitcode::BadData;
@@ -269,8 +379,7 @@ private:
         if (w.wheeled > kMaxCheckedNumbers)
             return Bad(std::to_string(w.wheeled) + " wheeled numbers: the guarantee is checked for at most " +
                        std::to_string(kMaxCheckedNumbers));
-        std::vector<std::vector<int>> tickets(file_.tickets.begin(), file_.tickets.end());
-        WheelPositions positions = TicketsAsPositions(w.numbers, tickets);
+        WheelPositions positions = TicketsAsPositions(w.numbers, file_.tickets);
         w.tickets = std::move(positions.tickets);
         w.check = CheckGuarantee(w.wheeled, w.picks, w.guarantee, w.tickets);
         w.best = BestHitDistribution(w.wheeled, w.picks, w.tickets);
@@ -346,39 +455,45 @@ private:
         return static_cast<int>(most);
     }
 
-    std::string Text() const {
-        std::string text;
-        if (wheel_) text += WheelText();
+    // The text, written in pieces as they fill, so the lines of many drawings never sit in
+    // memory all at once.
+    bool WriteText() const {
         const int most = MostPicks();
-        // Each ticket's line up to its hits, made once for all the drawings.
-        std::vector<std::string> heads;
-        std::size_t headBytes = 0;
-        for (std::size_t t = 0; t < file_.tickets.size(); ++t) {
-            heads.push_back(std::to_string(t + 1) + ": " + NumbersText(file_.tickets[t]) + "   ");
-            headBytes += heads.back().size() + 8;
-        }
-        text.reserve(text.size() + drawings_.size() * (headBytes + 80));
+        const TicketLineParts parts(file_.tickets, most);
         const HitCounter counter(file_.tickets);
+        const std::size_t linesBytes = parts.Bytes();
+        OutputPieces out(line_, std::max(kOutputPiece, 2 * linesBytes));
+        std::string text = wheel_ ? WheelText() : std::string();
+        std::vector<long> perLevel;
         for (const Drawing& d : drawings_) {
             if (!text.empty()) text += "\n";
             text += "Drawing" + (d.date.empty() ? std::string() : " " + d.date) + ": " +
                     NumbersText(d.numbers) + "\n";
-            std::vector<long> perLevel(static_cast<std::size_t>(most) + 1, 0);
-            const std::vector<int> hits = counter.On(d.numbers);
-            for (std::size_t t = 0; t < hits.size(); ++t) {
-                const int h = hits[t];
-                ++perLevel[static_cast<std::size_t>(h)];
-                text += heads[t];
-                if (h >= 10) text += static_cast<char>('0' + h / 10);
-                text += static_cast<char>('0' + h % 10);
-                text += h == 1 ? " hit\n" : " hits\n";
+            if (!out.Append(text) || !out.Reserve(linesBytes)) return false;
+            perLevel.assign(static_cast<std::size_t>(most) + 1, 0);
+            out.Advance(TicketLines(d, counter, parts, perLevel, out.End()));
+            text = "Tickets by hits:";
+            for (int h = most; h >= 0; --h) {
+                text += ' ';
+                text += std::to_string(h);
+                text += ": ";
+                text += std::to_string(perLevel[static_cast<std::size_t>(h)]);
+                text += h > 0 ? "," : "\n";
             }
-            text += "Tickets by hits:";
-            for (int h = most; h >= 0; --h)
-                text += " " + std::to_string(h) + ": " +
-                        std::to_string(perLevel[static_cast<std::size_t>(h)]) + (h > 0 ? "," : "\n");
         }
-        return text;
+        return out.Append(text) && out.Finish();
+    }
+
+    // Each ticket's line on drawing d from `at` on, its hits counted in perLevel; the end of them.
+    char* TicketLines(const Drawing& d, const HitCounter& counter, const TicketLineParts& parts,
+                      std::vector<long>& perLevel, char* at) const {
+        const NumberSet drawn(d.numbers);
+        for (std::size_t t = 0; t < file_.tickets.size(); ++t) {
+            const int h = counter.Of(t, drawn, d.numbers);
+            ++perLevel[static_cast<std::size_t>(h)];
+            at = parts.CopyTo(t, h, at);
+        }
+        return at;
     }
 
     std::string Json() const {

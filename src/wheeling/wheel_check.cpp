@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace qv {
 
@@ -14,7 +15,7 @@ template <typename F> bool ForEachSubsetOfSize(WheelMask mask, int k, F&& f) {
     if (k < 0 || k > m) return true;
     const bool complement = k > m - k;
     const int size = complement ? m - k : k;
-    std::array<WheelMask, 32> bits{};
+    std::array<WheelMask, 32> bits; // the first m are set below
     int c = 0;
     for (WheelMask rest = mask; rest != 0; rest &= rest - 1)
         bits[static_cast<std::size_t>(c++)] = rest & (~rest + 1);
@@ -27,9 +28,73 @@ template <typename F> bool ForEachSubsetOfSize(WheelMask mask, int k, F&& f) {
         if (!f(complement ? mask & ~chosen : chosen)) return false;
         const std::uint64_t low = pattern & (~pattern + 1);
         const std::uint64_t ripple = pattern + low;
-        pattern = (((ripple ^ pattern) >> 2) / low) | ripple;
+        pattern = (((ripple ^ pattern) >> 2) >> std::countr_zero(low)) | ripple; // low is a power of 2
     }
     return true;
+}
+
+// The table passes below work on bytes below 128 (set sizes), eight of them to a 64-bit word
+// for the three lowest positions, whose pairs lie inside one word.
+constexpr std::uint64_t kByteLow = 0x0101010101010101u;
+constexpr std::uint64_t kByteHigh = 0x8080808080808080u;
+// The bytes whose index has position b clear, for b = 0, 1, 2.
+constexpr std::array<std::uint64_t, 3> kClearAt{0x00ff00ff00ff00ffu, 0x0000ffff0000ffffu,
+                                                0x00000000ffffffffu};
+constexpr bool kWordPasses = std::endian::native == std::endian::little;
+
+// The larger of each pair of bytes.
+std::uint64_t ByteMax(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t pickB = ((((b | kByteHigh) - a) & kByteHigh) >> 7) * 0xff;
+    return (b & pickB) | (a & ~pickB);
+}
+// Each byte less one, 0 staying 0.
+std::uint64_t ByteLessOne(std::uint64_t x) { return x - ((((x | kByteHigh) - kByteLow) & kByteHigh) >> 7); }
+
+std::uint8_t LessOne(std::uint8_t x) { return static_cast<std::uint8_t>(x - (x != 0)); }
+
+template <typename F> void ForEachWord(std::vector<std::uint8_t>& table, F&& f) {
+    for (std::size_t at = 0; at < table.size(); at += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, table.data() + at, 8);
+        w = f(w);
+        std::memcpy(table.data() + at, &w, 8);
+    }
+}
+
+// Where table holds the sizes of some sets (0 elsewhere), gives every subset of them its size.
+void GiveSubsetsTheirSize(std::vector<std::uint8_t>& table, int n) {
+    int b = 0;
+    if (kWordPasses && n >= 3) {
+        ForEachWord(table, [](std::uint64_t w) {
+            for (std::size_t k = 0; k < 3; ++k) w = ByteMax(w, ByteLessOne((w >> (8u << k)) & kClearAt[k]));
+            return w;
+        });
+        b = 3;
+    }
+    for (; b < n; ++b) {
+        const std::size_t bit = std::size_t{1} << b;
+        for (std::size_t base = 0; base < table.size(); base += 2 * bit)
+            for (std::size_t s = base; s < base + bit; ++s)
+                table[s] = std::max(table[s], LessOne(table[s + bit]));
+    }
+}
+
+// Gives each set the largest value of its subsets.
+void GiveSetsTheirLargestSubset(std::vector<std::uint8_t>& table, int n) {
+    int b = 0;
+    if (kWordPasses && n >= 3) {
+        ForEachWord(table, [](std::uint64_t w) {
+            for (std::size_t k = 0; k < 3; ++k) w = ByteMax(w, (w << (8u << k)) & ~kClearAt[k]);
+            return w;
+        });
+        b = 3;
+    }
+    for (; b < n; ++b) {
+        const std::size_t bit = std::size_t{1} << b;
+        for (std::size_t base = 0; base < table.size(); base += 2 * bit)
+            for (std::size_t s = base; s < base + bit; ++s)
+                table[s + bit] = std::max(table[s + bit], table[s]);
+    }
 }
 
 WheelMask AllPositions(int n) { return n >= 32 ? ~WheelMask{0} : (WheelMask{1} << n) - 1; }
@@ -81,27 +146,16 @@ HitDistribution BestHitDistribution(int n, int p, std::span<const WheelMask> tic
     if (!CheckableWheel(n, p, 0) || p > kMaxCheckedPicks) return result;
     result.picks = p;
     result.total = Binomial(n, p);
-    // best[S] ends as the most positions of S that one ticket holds: first mark every subset of a
-    // ticket, then give each set the largest marked subset, one position at a time.
+    // best[S] ends as the most positions of S that one ticket holds: each ticket starts with its
+    // size, every subset of a ticket is given its own size (a superset's less one), then each set
+    // the largest such subset, one position at a time.
     const std::size_t size = std::size_t{1} << n;
     std::vector<std::uint8_t> best(size, 0);
     const WheelMask all = AllPositions(n);
-    for (WheelMask ticket : tickets) best[ticket & all] = 1;
-    // Each pass walks the pairs (s, s + bit) of a block without a test per set, which the
-    // compiler turns into vector code.
-    for (int b = 0; b < n; ++b) {
-        const std::size_t bit = std::size_t{1} << b;
-        for (std::size_t base = 0; base < size; base += 2 * bit)
-            for (std::size_t s = base; s < base + bit; ++s) best[s] |= best[s + bit];
-    }
-    std::vector<std::uint8_t> bits(size, 0); // the positions in each set
-    for (std::size_t s = 1; s < size; ++s) bits[s] = static_cast<std::uint8_t>(bits[s >> 1] + (s & 1));
-    for (std::size_t s = 0; s < size; ++s) best[s] = best[s] ? bits[s] : 0;
-    for (int b = 0; b < n; ++b) {
-        const std::size_t bit = std::size_t{1} << b;
-        for (std::size_t base = 0; base < size; base += 2 * bit)
-            for (std::size_t s = base; s < base + bit; ++s) best[s + bit] = std::max(best[s + bit], best[s]);
-    }
+    for (WheelMask ticket : tickets)
+        best[ticket & all] = static_cast<std::uint8_t>(std::popcount(ticket & all));
+    GiveSubsetsTheirSize(best, n);
+    GiveSetsTheirLargestSubset(best, n);
     ForEachDrawing(n, p, [&](WheelMask drawing) {
         ++result.drawings[best[drawing]];
         return true;
