@@ -1,6 +1,8 @@
 // quorvane backtest as a user runs it: on small synthetic histories, its text and JSON, its errors.
 #include "cli/cli_main.h"
 
+#include "support/prediction_report.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,39 +225,6 @@ TEST_F(BacktestCommandTest, ReadsAHistoryFromStandardInputAsImportDoes) {
     EXPECT_EQ(err, "") << "no progress line when standard error is not a terminal";
 }
 
-// The numbers of the "By method" blocks and of the combined line of a prediction report.
-struct ReportNumbers {
-    std::vector<std::string> methods;
-    std::vector<std::vector<int>> numbers;
-    std::vector<int> combined;
-};
-
-ReportNumbers ReadPredictionReport(const std::string& text) {
-    ReportNumbers r;
-    std::istringstream in(text);
-    std::string line;
-    bool combinedNext = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream fields(line.size() > 15 ? line.substr(15) : "");
-        int n;
-        if (combinedNext) {
-            std::istringstream all(line);
-            while (all >> n) r.combined.push_back(n);
-            combinedNext = false;
-        } else if (line.rfind("By method ", 0) == 0) {
-            r.methods.push_back(line.substr(10, line.find(':') - 10));
-            r.numbers.emplace_back();
-            while (fields >> n) r.numbers.back().push_back(n);
-        } else if (line.rfind(std::string(15, ' '), 0) == 0 && !r.numbers.empty()) {
-            while (fields >> n) r.numbers.back().push_back(n);
-        } else if (line == "By all above methods: ") {
-            combinedNext = true;
-        }
-    }
-    return r;
-}
-
 int HitsOf(const std::vector<int>& numbers, const std::vector<int>& drawn) {
     int hits = 0;
     for (const int n : drawn) hits += std::count(numbers.begin(), numbers.end(), n) > 0 ? 1 : 0;
@@ -280,7 +249,7 @@ TEST_F(BacktestCommandTest, ATargetPredictsWhatAnalyzeAndPredictPrintForItsWorki
     ASSERT_EQ(Run(With(With({"analyze"}, settings), {"--ratings", "--no-odds", working})), 0) << err;
     std::istringstream ratings(out);
     ASSERT_EQ(Run(With(With({"predict"}, settings), {"--best", "5", working})), 0) << err;
-    const ReportNumbers report = ReadPredictionReport(out);
+    const test::ReportNumbers report = test::ReadPredictionReport(out);
 
     const auto& predictions = target["predictions"];
     ASSERT_EQ(report.methods.size(), 5u);

@@ -4,6 +4,8 @@
 #include "prediction/predictions.h"
 #include "results/results_format.h"
 
+#include "support/prediction_report.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,39 +143,6 @@ TEST(Backtest, TheSameForAnyNumberOfThreads) {
     EXPECT_EQ(one.verdict, four.verdict);
 }
 
-// The numbers of the "By method" blocks and of the combined line of predict.lot.
-struct ReportNumbers {
-    std::vector<std::string> methods;
-    std::vector<std::vector<int>> numbers;
-    std::vector<int> combined;
-};
-
-ReportNumbers ReadReport(const std::string& file) {
-    ReportNumbers r;
-    std::istringstream in(file);
-    std::string line;
-    bool combinedNext = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream fields(line.size() > 15 ? line.substr(15) : "");
-        int n;
-        if (combinedNext) {
-            std::istringstream all(line);
-            while (all >> n) r.combined.push_back(n);
-            combinedNext = false;
-        } else if (line.rfind("By method ", 0) == 0) {
-            r.methods.push_back(line.substr(10, line.find(':') - 10));
-            r.numbers.emplace_back();
-            while (fields >> n) r.numbers.back().push_back(n);
-        } else if (line.rfind(std::string(15, ' '), 0) == 0 && !r.numbers.empty()) {
-            while (fields >> n) r.numbers.back().push_back(n);
-        } else if (line == "By all above methods: ") {
-            combinedNext = true;
-        }
-    }
-    return r;
-}
-
 TEST(Backtest, ATargetPredictsWhatThePredictionReportWritesForItsWorkingFile) {
     const std::vector<HistoryDrawing> history = History(60, 21, false);
     BacktestSettings s = Small();
@@ -203,8 +172,8 @@ TEST(Backtest, ATargetPredictsWhatThePredictionReportWritesForItsWorkingFile) {
     AnalysisRun(draws, settings, AnalysisTables{output, *hits, ratings}, sink, {}).Run();
     ChosenMethods chosen;
     chosen.bestMethodCount = s.bestCount;
-    const ReportNumbers report =
-        ReadReport(Predictor::Predict(draws, settings, ratings, chosen, output).file);
+    const test::ReportNumbers report =
+        test::ReadPredictionReport(Predictor::Predict(draws, settings, ratings, chosen, output).file);
 
     ASSERT_EQ(report.methods.size(), t.best.size());
     for (std::size_t i = 0; i < t.best.size(); ++i) {
@@ -245,8 +214,8 @@ TEST(Backtest, PredictedNumbersAgreeWithTheReportForTypedMethodsAndRepeats) {
     for (int i = 0; i < 6; ++i) chosen.methodSlots[i + 1] = typed[i];
     MethodOutput output;
     const PredictedNumbers data = PredictNumbersOf(draws, settings, ratings, chosen, output);
-    const ReportNumbers report =
-        ReadReport(Predictor::Predict(draws, settings, ratings, chosen, output).file);
+    const test::ReportNumbers report =
+        test::ReadPredictionReport(Predictor::Predict(draws, settings, ratings, chosen, output).file);
     ASSERT_EQ(data.methods.size(), 5u); // E41 reaches back before the first drawing
     ASSERT_EQ(report.methods.size(), data.methods.size());
     for (std::size_t i = 0; i < data.methods.size(); ++i)
