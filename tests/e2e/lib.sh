@@ -286,6 +286,34 @@ qv_terminal_modes_restored() { cmp -s "$QV_RUN/stty.before" "$QV_RUN/stty.after"
 
 # qv_wait_for TEXT: waits until TEXT is on the screen. qv_wait_gone TEXT: until it is not.
 qv_wait_for() { qv_wait_until "'$1' on the screen" qv__shows "$1"; }
+
+# qv_command OUT ARGS...: the next qv_start runs `quorvane ARGS...` in the terminal, its standard
+# output going to the file OUT and its standard error to the terminal (where progress lines show).
+qv_command() {
+  local out=$1
+  shift
+  : "${QV_PROGRAM:=$QV_BIN}"
+  {
+    printf '#!/bin/sh\nexec %q' "$QV_PROGRAM"
+    printf ' %q' "$@"
+    printf ' >%q 2>/dev/tty\n' "$out"
+  } >"$QV_TMP/run-command"
+  chmod +x "$QV_TMP/run-command"
+  QV_BIN=$QV_TMP/run-command
+}
+
+# From the title screen to the past results window of the working file already loaded.
+qv_open_past_results() {
+  qv_wait_for "Press any key to start"
+  qv_keys Enter
+  qv_wait_for "MAIN MENU"
+  qv_keys Enter
+  qv_wait_for "FILE MENU"
+  qv_keys Down
+  qv_wait_for "Press ENTER to view next or previous lottery results"
+  qv_keys Enter
+  qv_wait_for "Press ESC to return to the FILE MENU"
+}
 qv_wait_gone() { qv_wait_until "'$1' gone from the screen" qv__hides "$1"; }
 qv__shows() { qv_screen | grep -qF -- "$1"; }
 qv__hides() { ! qv__shows "$1"; }

@@ -12,11 +12,7 @@ awk 'BEGIN {
     print line
   } }' >"$QV_WORK/history.csv"
 
-real=$QV_BIN
-printf '#!/bin/sh\nexec %q backtest --window 30 --threads 1 "$@" history.csv >%q 2>/dev/tty\n' \
-  "$real" "$QV_TMP/report" >"$QV_TMP/run-backtest"
-chmod +x "$QV_TMP/run-backtest"
-QV_BIN=$QV_TMP/run-backtest
+qv_command "$QV_TMP/report" backtest --window 30 --threads 1 history.csv
 
 qv_start
 QV_TIMEOUT=60 qv_wait_for "of 1000 targets ("
@@ -28,8 +24,7 @@ qv_expect "some targets were done, not all" test "${done:-0}" -gt 0 -a "${done:-
 qv_expect "the summary covers them" grep -q "^a rated method drawn at random  *$done " "$QV_TMP/report"
 
 # --quiet: no progress line; a finished run exits 0.
-printf '#!/bin/sh\nexec %q backtest --quiet --window 30 --targets 3 history.csv >%q 2>/dev/tty\n' \
-  "$real" "$QV_TMP/report" >"$QV_TMP/run-backtest"
+qv_command "$QV_TMP/report" backtest --quiet --window 30 --targets 3 history.csv
 qv_start
 qv_expect_eq "a whole run: exit status 0" 0 "$(qv_wait_exit)"
 # Everything written to the terminal, not only what is left on it: the progress line is erased.

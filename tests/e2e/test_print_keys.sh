@@ -9,15 +9,7 @@ qv_fixture "$QV_SOURCE_DIR/demo/LOTTO649.TXT"
 open_past_results() {
   printf 'LOTTO649.TXT4910312N' >"$QV_WORK/quorvane.cfg"
   qv_start "$@"
-  qv_wait_for "Press any key to start"
-  qv_keys Enter
-  qv_wait_for "MAIN MENU"
-  qv_keys Enter
-  qv_wait_for "FILE MENU"
-  qv_keys Down
-  qv_wait_for "Press ENTER to view next or previous lottery results"
-  qv_keys Enter
-  qv_wait_for "Press ESC to return to the FILE MENU"
+  qv_open_past_results
 }
 
 qv_fake_printer

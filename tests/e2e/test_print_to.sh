@@ -15,15 +15,7 @@ printouts_are() { [ "$(grep -c 'LOTTERY RESULTS in file LOTTO649.TXT' "$1" 2>/de
 # Opens the past results window and prints it `times` times, then leaves.
 print_results() {
   local times=$1 file=$2
-  qv_wait_for "Press any key to start"
-  qv_keys Enter
-  qv_wait_for "MAIN MENU"
-  qv_keys Enter
-  qv_wait_for "FILE MENU"
-  qv_keys Down
-  qv_wait_for "Press ENTER to view next or previous lottery results"
-  qv_keys Enter
-  qv_wait_for "Press ESC to return to the FILE MENU"
+  qv_open_past_results
   # End moves to the last drawing: the window is reading keys.
   qv_keys End
   qv_wait_text 27 21 "$last_date:"

@@ -3,12 +3,8 @@
 source "$(dirname "$0")/lib.sh"
 qv_init "$1"
 
-real=$QV_BIN
 # 4-if-6 on 18 numbers: the search cannot reach its lower bound, so it runs until Ctrl-C.
-printf '#!/bin/sh\nexec %q wheel --pick 6 --guarantee 4 --optimise=120 --threads 2 1-18 >%q 2>/dev/tty\n' \
-  "$real" "$QV_TMP/wheel" >"$QV_TMP/run-wheel"
-chmod +x "$QV_TMP/run-wheel"
-QV_BIN=$QV_TMP/run-wheel
+qv_command "$QV_TMP/wheel" wheel --pick 6 --guarantee 4 --optimise=120 --threads 2 1-18
 
 qv_start
 QV_TIMEOUT=60 qv_wait_for "tickets now"
@@ -16,11 +12,10 @@ qv_keys C-c
 qv_expect_eq "Ctrl-C keeps the best wheel: exit status 0" 0 "$(qv_wait_exit)"
 qv_expect "the first line names the plain wheel" grep -q "^Plain wheel 42 tickets, optimised [0-9]* tickets, lower bound" "$QV_TMP/wheel"
 qv_expect "the run says it was interrupted" grep -q ", interrupted" "$QV_TMP/wheel"
-qv_expect "the printed wheel passes the exact check" "$real" check "$QV_TMP/wheel"
+qv_expect "the printed wheel passes the exact check" "$QV_PROGRAM" check "$QV_TMP/wheel"
 
 # --quiet: no progress line; a short search ends by itself.
-printf '#!/bin/sh\nexec %q wheel --pick 6 --guarantee 4 --optimise=1 --quiet --threads 2 1-12 >%q 2>/dev/tty\n' \
-  "$real" "$QV_TMP/wheel" >"$QV_TMP/run-wheel"
+qv_command "$QV_TMP/wheel" wheel --pick 6 --guarantee 4 --optimise=1 --quiet --threads 2 1-12
 qv_start
 qv_expect_eq "a whole search: exit status 0" 0 "$(qv_wait_exit)"
 qv_expect "no progress line with --quiet" test "$(grep -c 'tickets now' "$QV_RUN/output")" = 0
