@@ -4,7 +4,7 @@
 #include "analysis/method.h"
 #include "cli/commands.h"
 #include "cli/history_options.h"
-#include "cli/interrupt_watch.h"
+#include "platform/interrupt_watch.h"
 #include "platform/failure.h"
 #include "prediction/backtest.h"
 #include "results/draw_table.h"

@@ -295,15 +295,9 @@ private:
 
     bool ReadFile(const std::string& path, std::size_t limit, std::string& text) const {
         try {
-            if (path == "-") {
-                text.assign(std::istreambuf_iterator<char>(line_.io.in), std::istreambuf_iterator<char>());
-                if (text.size() > limit) throw IoFailure{8};
-            } else {
-                text = ReadPathFile(path, limit);
-            }
+            text = ReadPathOrInput(path, line_.io.in, limit);
         } catch (const IoFailure& f) {
-            Complain("cannot read " + (path == "-" ? std::string("standard input") : path) + ": " +
-                     FailureWords(f.code));
+            Complain("cannot read " + OperandName(path) + ": " + FailureWords(f.code));
             return false;
         }
         return true;

@@ -179,7 +179,7 @@ std::string FailureWords(int code) {
     case failure::DiskWrite: return "write error (disk full?)";
     case failure::DriveNotReady: return "device not ready";
     case failure::TooManyOpenFiles: return "too many open files";
-    case 8: return "too large";
+    case failure::TooLarge: return "too large";
     default: return "failure code " + std::to_string(code);
     }
 }

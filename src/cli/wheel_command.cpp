@@ -6,7 +6,7 @@
 #include "analysis/methods.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
-#include "cli/interrupt_watch.h"
+#include "platform/interrupt_watch.h"
 #include "wheeling/ticket_file.h"
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_optimiser.h"

@@ -14,6 +14,9 @@ namespace failure {
 constexpr int FileNotFound = 2;
 constexpr int TooManyOpenFiles = 4;
 constexpr int AccessDenied = 5;
+// More input than the reader takes (the code of an exhausted memory): a huge or endless input
+// cannot exhaust the machine.
+constexpr int TooLarge = 8;
 constexpr int DiskRead = 100;
 constexpr int DiskWrite = 101;
 constexpr int WriteProtected = 150;

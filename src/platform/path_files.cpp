@@ -6,14 +6,13 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <istream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
 
 namespace {
-
-constexpr int kTooLarge = 8; // the failure code of an exhausted memory
 
 [[noreturn]] void Fail(bool writing) { throw IoFailure{FailureCodeFromErrno(errno, writing)}; }
 
@@ -44,10 +43,26 @@ std::string ReadPathFile(const std::string& path, std::size_t limit) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) Fail(false);
         if (n == 0) return data;
-        if (data.size() + static_cast<std::size_t>(n) > limit) throw IoFailure{kTooLarge};
+        if (data.size() + static_cast<std::size_t>(n) > limit) throw IoFailure{failure::TooLarge};
         data.append(buffer.data(), static_cast<std::size_t>(n));
     }
 }
+
+std::string ReadPathOrInput(const std::string& path, std::istream& in, std::size_t limit) {
+    if (path != "-") return ReadPathFile(path, limit);
+    std::string data;
+    std::array<char, 64 * 1024> buffer;
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (data.size() + n > limit) throw IoFailure{failure::TooLarge};
+        data.append(buffer.data(), n);
+    }
+    if (in.bad()) throw IoFailure{failure::DiskRead};
+    return data;
+}
+
+std::string OperandName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
 bool PathExists(const std::string& path) {
     struct stat st {};

@@ -2,14 +2,22 @@
 // Files named by a path on the command line, wherever they are (the full-screen program keeps to
 // the current directory). Every operation succeeds or throws IoFailure, as the other files do.
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
 namespace qv {
 
-// The whole content of a regular file; more than `limit` bytes is a failure (code 8, out of
-// memory), so a huge or endless input cannot exhaust the machine.
+// The whole content of a regular file; more than `limit` bytes is a failure (failure::TooLarge),
+// so a huge or endless input cannot exhaust the machine.
 std::string ReadPathFile(const std::string& path, std::size_t limit);
+
+// The same for a file operand of a command: "-" is the stream `in` (standard input), read within
+// the same limit as it arrives; any other text is a path. A failed stream is failure::DiskRead.
+std::string ReadPathOrInput(const std::string& path, std::istream& in, std::size_t limit);
+
+// How a file operand is named in a message: "standard input" for "-", else the path.
+std::string OperandName(const std::string& path);
 
 // Some entry of that name exists (a file, a folder, a link, anything).
 bool PathExists(const std::string& path);
