@@ -1,10 +1,10 @@
-// Arguments (both optional): the history (anything `quorvane import` reads) and the number of
-// targets.
-//
 // The walk-forward back-test over the shared 6/49 history: the last 1,203 drawings as targets (the
 // last 15 years), each analysed on the 200 drawings before it, six numbers per method, the best
 // 10. Prints the time with one thread and with every core, and checks that both give the same
 // summary. The history is read by the import reader, as `quorvane backtest` reads it.
+//
+// Arguments (both optional): the history (anything `quorvane import` reads) and the number of
+// targets.
 #include "platform/failure.h"
 #include "platform/path_files.h"
 #include "prediction/backtest.h"

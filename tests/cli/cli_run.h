@@ -2,10 +2,12 @@
 // Runs the command line on argument lists in a scratch directory, keeping what it printed.
 #include "cli/cli_main.h"
 
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,34 +15,34 @@
 namespace qv::test {
 
 struct CliRun : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("qv-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ScratchDir scratch;
+    std::filesystem::path dir = scratch.path();
     std::string out, err;
+    // Whether a run started the full-screen program, and the exit code its stand-in gives.
+    bool fullScreenStarted = false;
+    int fullScreenExit = 99;
 
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+    std::string At(const std::string& name) const { return scratch.at(name); }
+    // Writes a file of the scratch directory; returns its full name.
+    std::string Write(const std::string& name, const std::string& text) const {
+        scratch.write(name, text);
+        return At(name);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string At(const std::string& name) const { return (dir / name).string(); }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
+    std::string Read(const std::string& name) const { return scratch.read(name); }
     // Names of the files in the scratch directory.
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename());
         return names;
     }
 
     int Run(const std::vector<std::string>& args, const std::string& input = "") {
         std::istringstream in(input);
         std::ostringstream o, e;
-        const int code = RunCommandLine(args, CommandIo{in, o, e}, [] { return 99; });
+        const int code = RunCommandLine(args, CommandIo{in, o, e}, [this] {
+            fullScreenStarted = true;
+            return fullScreenExit;
+        });
         out = o.str();
         err = e.str();
         return code;

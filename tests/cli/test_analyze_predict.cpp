@@ -3,15 +3,16 @@
 // the screen tests), their JSON read back, and bad input refused with nothing written.
 #include "analysis/printed_lists.h"
 #include "cli/cli_main.h"
+#include "cli_run.h"
 
 #include "support/analysis_tables.h"
 #include "support/command_cases.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -22,45 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct CommandTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("qv-cli-analyze-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::path previous = fs::current_path();
-    std::string out, err;
+// The commands run in the scratch directory, which holds the working file LOTTO.TXT: they read
+// quorvane.cfg of the current directory.
+struct CommandTest : test::CliRun {
+    test::CurrentDirectory current{dir};
 
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-        Write("LOTTO.TXT", test::ReadTestData("lotto649_recent40.txt"));
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::set<std::string> Files() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-        return names;
-    }
-    int Run(const std::vector<std::string>& args) {
-        std::istringstream in;
-        std::ostringstream o, e;
-        const int code = RunCommandLine(args, CommandIo{in, o, e}, [] { return 99; });
-        out = o.str();
-        err = e.str();
-        return code;
-    }
+    void SetUp() override { Write("LOTTO.TXT", test::ReadTestData("lotto649_recent40.txt")); }
 };
 
 // The command line of a case for one of its reports.

@@ -1,5 +1,5 @@
 // quorvane backtest as a user runs it: on small synthetic histories, its text and JSON, its errors.
-#include "cli/cli_main.h"
+#include "cli_run.h"
 
 #include "support/prediction_report.h"
 
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -17,8 +16,6 @@
 
 namespace qv {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Six of 1..49 per drawing, as a download lists them: a header, ISO dates, a bonus column.
 // With `planted`, each drawing repeats the first three numbers of the drawing two before it.
@@ -53,34 +50,13 @@ std::string Padded(const std::string& text, std::size_t width) {
     return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
 }
 
-struct BacktestCommandTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("qv-backtest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::string out, err;
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Write(const std::string& name, const std::string& text) const {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-
+// Runs `quorvane backtest ARGS`, or ARGS as given when they name another command.
+struct BacktestCommandTest : test::CliRun {
     int Run(std::vector<std::string> args, const std::string& input = "") {
         if (args.empty() ||
             (args.front() != "import" && args.front() != "analyze" && args.front() != "predict"))
             args.insert(args.begin(), "backtest");
-        std::istringstream in(input);
-        std::ostringstream o, e;
-        const int code = RunCommandLine(args, CommandIo{in, o, e}, [] { return 99; });
-        out = o.str();
-        err = e.str();
-        return code;
+        return CliRun::Run(args, input);
     }
 };
 

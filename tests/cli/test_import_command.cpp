@@ -1,11 +1,12 @@
 // quorvane import as a user runs it: exit codes, what is written and what never is.
 #include "cli/cli_main.h"
+#include "cli_run.h"
+
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,76 +15,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using test::ReadWholeFile;
+using test::WriteWholeFile;
 
 std::string Fixture(const std::string& name) { return std::string(QV_DATA_DIR) + "/import/" + name; }
 
-struct ImportCommandTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("qv-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::string out, err;
-    bool fullScreenStarted = false;
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string At(const std::string& name) const { return (dir / name).string(); }
-
-    int Run(const std::vector<std::string>& args, const std::string& input = "") {
-        std::istringstream in(input);
-        std::ostringstream o, e;
-        const int code = RunCommandLine(args, CommandIo{in, o, e}, [this] {
-            fullScreenStarted = true;
-            return 0;
-        });
-        out = o.str();
-        err = e.str();
-        return code;
-    }
+// The full-screen program's stand-in ends well here, as the program would.
+struct ImportCommandTest : test::CliRun {
+    ImportCommandTest() { fullScreenExit = 0; }
 };
 
 constexpr const char* kUk = "2/11/26 2 11 19 27 30 45\r\n2/14/26 1 2 3 4 5 6\r\n2/18/26 3 8 17 22 31 49\r\n";
 
 TEST_F(ImportCommandTest, WritesTheWorkingFileAndReportsOneLine) {
     EXPECT_EQ(Run({"import", Fixture("uk_newest_first.csv"), At("LOTTO.TXT")}), 0) << err;
-    EXPECT_EQ(ReadFile(dir / "LOTTO.TXT"), kUk);
+    EXPECT_EQ(ReadWholeFile(dir / "LOTTO.TXT"), kUk);
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, At("LOTTO.TXT") + ": 3 of 3 drawings, 6 numbers from 1 to 49, 2/11/26 to 2/18/26\n");
     EXPECT_FALSE(fullScreenStarted);
 }
 
 TEST_F(ImportCommandTest, StandardInputToStandardOutput) {
-    const std::string csv = ReadFile(Fixture("uk_newest_first.csv"));
+    const std::string csv = ReadWholeFile(Fixture("uk_newest_first.csv"));
     EXPECT_EQ(Run({"import", "-"}, csv), 0) << err;
     EXPECT_EQ(out, kUk);
     EXPECT_NE(err.find("standard output: 3 of 3 drawings"), std::string::npos) << err;
 }
 
 TEST_F(ImportCommandTest, NeverOverwritesWithoutBeingTold) {
-    WriteFile(dir / "LOTTO.TXT", "1/1/26 1 2 3\r\n");
+    WriteWholeFile(dir / "LOTTO.TXT", "1/1/26 1 2 3\r\n");
     EXPECT_EQ(Run({"import", Fixture("uk_newest_first.csv"), At("LOTTO.TXT")}), 1);
     EXPECT_NE(err.find("--update"), std::string::npos) << err;
-    EXPECT_EQ(ReadFile(dir / "LOTTO.TXT"), "1/1/26 1 2 3\r\n");
+    EXPECT_EQ(ReadWholeFile(dir / "LOTTO.TXT"), "1/1/26 1 2 3\r\n");
     EXPECT_EQ(Run({"import", "--force", Fixture("uk_newest_first.csv"), At("LOTTO.TXT")}), 0) << err;
-    EXPECT_EQ(ReadFile(dir / "LOTTO.TXT"), kUk);
+    EXPECT_EQ(ReadWholeFile(dir / "LOTTO.TXT"), kUk);
 }
 
 TEST_F(ImportCommandTest, UpdateAddsTheNewerDrawingsInPlace) {
-    WriteFile(dir / "LOTTO.TXT", "2/11/26 2 11 19 27 30 45 \r\n");
+    WriteWholeFile(dir / "LOTTO.TXT", "2/11/26 2 11 19 27 30 45 \r\n");
     fs::permissions(dir / "LOTTO.TXT",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Run({"import", "--update", Fixture("uk_newest_first.csv"), At("LOTTO.TXT")}), 0) << err;
-    EXPECT_EQ(ReadFile(dir / "LOTTO.TXT"), kUk);
+    EXPECT_EQ(ReadWholeFile(dir / "LOTTO.TXT"), kUk);
     EXPECT_EQ(fs::status(dir / "LOTTO.TXT").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_NE(err.find("2 new"), std::string::npos) << err;
@@ -132,7 +105,7 @@ TEST_F(ImportCommandTest, FailuresWriteNothingAndExitWithTheirCode) {
 TEST_F(ImportCommandTest, DoubleDashEndsTheOptions) {
     fs::copy_file(Fixture("bom.csv"), dir / "-odd.csv");
     EXPECT_EQ(Run({"import", "--", At("-odd.csv"), At("LOTTO.TXT")}), 0) << err;
-    EXPECT_EQ(ReadFile(dir / "LOTTO.TXT"), "11/15/25 1 5 8 25 42 47\r\n11/19/25 14 17 28 31 42 48\r\n");
+    EXPECT_EQ(ReadWholeFile(dir / "LOTTO.TXT"), "11/15/25 1 5 8 25 42 47\r\n11/19/25 14 17 28 31 42 48\r\n");
 }
 
 TEST_F(ImportCommandTest, RefusedRowsAreNamedFirstFewThenCounted) {

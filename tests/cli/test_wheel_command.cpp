@@ -8,10 +8,10 @@
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_search.h"
 
-#include <fstream>
+#include "support/files.h"
+
 #include <nlohmann/json.hpp>
 #include <numeric>
-#include <sstream>
 
 namespace qv {
 namespace {
@@ -122,17 +122,10 @@ TEST_F(WheelCommand, JsonHoldsTheSameTickets) {
     EXPECT_EQ(doc["combinationsChecked"], 924);
 }
 
-std::string ReadData(const std::string& name) {
-    std::ifstream in(std::string(QV_DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST_F(WheelCommand, FromMethodFillsAsTheParametersWindow) {
     const std::string working = std::string(QV_DATA_DIR) + "/lotto649_recent40.txt";
     DrawTable draws;
-    ASSERT_EQ(ParseResultsText(ReadData("lotto649_recent40.txt"), draws), LoadOutcome::Loaded);
+    ASSERT_EQ(ParseResultsText(test::ReadTestData("lotto649_recent40.txt"), draws), LoadOutcome::Loaded);
     int wheeled = 0;
     for (const char* name : {"A5", "c12", "G3"}) {
         const MethodId method{static_cast<char>(std::toupper(name[0])), std::atoi(name + 1)};

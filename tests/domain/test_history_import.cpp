@@ -5,10 +5,10 @@
 #include "results/results_format.h"
 
 #include "support/cases.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,12 +16,7 @@
 namespace qv {
 namespace {
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(QV_DATA_DIR) + "/import/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Fixture(const std::string& name) { return test::ReadTestData("import/" + name); }
 
 bool AnyNoteMentions(const std::vector<ImportNote>& notes, int line, const std::string& words) {
     for (const ImportNote& n : notes)

@@ -2,19 +2,16 @@
 #include "results/results_format.h"
 #include "results/texts.h"
 
-#include <gtest/gtest.h>
+#include "support/files.h"
 
-#include <fstream>
-#include <sstream>
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
 
+// A sample working file of demo/.
 std::string Sample(const std::string& name) {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/demo/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test::ReadWholeFile(std::string(QV_SOURCE_DIR) + "/demo/" + name);
 }
 
 // Every number of every drawing lies in lowest..highest.

@@ -2,13 +2,11 @@
 #include "platform/failure.h"
 #include "platform/file_printer.h"
 
-#include "support/devices.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -17,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::ReadWholeFile;
 
 // The failure code printJob raised, 0 if none.
 int FailureOf(const std::string& path, std::string_view job) {
@@ -44,24 +37,24 @@ TEST(FilePrinter, CreatesTheFileAndAppendsEachJobByteForByte) {
     const fs::path file = dir.path() / "printed.txt";
     FilePrinter printer(file.string());
     printer.printJob(kJob);
-    EXPECT_EQ(ReadFile(file), kJob);
+    EXPECT_EQ(ReadWholeFile(file), kJob);
     printer.printJob("second\r\n");
     FilePrinter(file.string()).printJob("third\r\n");
-    EXPECT_EQ(ReadFile(file), kJob + "second\r\nthird\r\n");
+    EXPECT_EQ(ReadWholeFile(file), kJob + "second\r\nthird\r\n");
 }
 
 TEST(FilePrinter, KeepsWhatTheFileHeldBefore) {
     test::TempDir dir;
     const fs::path file = dir.path() / "log";
-    std::ofstream(file, std::ios::binary) << "earlier printouts\n";
+    test::WriteWholeFile(file, "earlier printouts\n");
     FilePrinter(file.string()).printJob(kJob);
-    EXPECT_EQ(ReadFile(file), "earlier printouts\n" + kJob);
+    EXPECT_EQ(ReadWholeFile(file), "earlier printouts\n" + kJob);
 }
 
 TEST(FilePrinter, AFileItCannotWriteIsAPrinterFault) {
     test::TempDir dir;
     const fs::path readOnly = dir.path() / "read-only";
-    std::ofstream(readOnly) << "kept";
+    test::WriteWholeFile(readOnly, "kept");
     fs::permissions(readOnly, fs::perms::owner_read);
     const fs::path fifo = dir.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -73,7 +66,7 @@ TEST(FilePrinter, AFileItCannotWriteIsAPrinterFault) {
     for (const std::string& path : cases) EXPECT_EQ(FailureOf(path, kJob), failure::DeviceWriteFault) << path;
     if (::geteuid() != 0) {
         EXPECT_EQ(FailureOf(readOnly.string(), kJob), failure::DeviceWriteFault);
-        EXPECT_EQ(ReadFile(readOnly), "kept");
+        EXPECT_EQ(ReadWholeFile(readOnly), "kept");
     }
     EXPECT_EQ(FailureOf("/dev/full", kJob), failure::DeviceWriteFault);
 }

@@ -4,7 +4,7 @@
 #include "platform/signals.h"
 
 #include "support/cases.h"
-#include "support/devices.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,12 +29,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::ReadWholeFile;
 
 class LpPrinterTest : public ::testing::Test {
 protected:
@@ -52,7 +46,7 @@ protected:
     // An `lp` that runs `body` (a shell fragment); only our directory and the system's are on PATH.
     void FakeLp(const std::string& body) {
         const fs::path lp = bin_ / "lp";
-        std::ofstream(lp) << "#!/bin/sh\n" << body << "\n";
+        test::WriteWholeFile(lp, "#!/bin/sh\n" + body + "\n");
         fs::permissions(lp, fs::perms::owner_all);
         ::setenv("PATH", (bin_.string() + ":/usr/bin:/bin").c_str(), 1);
     }
@@ -108,10 +102,10 @@ TEST_F(LpPrinterTest, TheJobReceivesExactlyTheBytesSent) {
     EXPECT_EQ(code, 0);
     const auto runs = Runs("job.");
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_TRUE(ReadFile(runs[0]) == job)
-        << "the job differs from what was sent (" << ReadFile(runs[0]).size() << " bytes arrived of "
+    EXPECT_TRUE(ReadWholeFile(runs[0]) == job)
+        << "the job differs from what was sent (" << ReadWholeFile(runs[0]).size() << " bytes arrived of "
         << job.size() << ")";
-    EXPECT_EQ(ReadFile(caught), "");
+    EXPECT_EQ(ReadWholeFile(caught), "");
 }
 
 TEST_F(LpPrinterTest, OneJobPerPrintoutWithTheSameFixedArguments) {
@@ -122,7 +116,7 @@ TEST_F(LpPrinterTest, OneJobPerPrintoutWithTheSameFixedArguments) {
     const auto args = Runs("args.");
     ASSERT_EQ(jobs.size(), 2u);
     ASSERT_EQ(args.size(), 2u);
-    const std::string first = ReadFile(args[0]), second = ReadFile(args[1]);
+    const std::string first = ReadWholeFile(args[0]), second = ReadWholeFile(args[1]);
     EXPECT_EQ(first, second) << "the arguments do not depend on the job";
     for (const char* word : {"LOTTO", "printout", "evil"})
         EXPECT_EQ(first.find(word), std::string::npos) << word;

@@ -76,7 +76,7 @@ TEST(RunAnalysisScreen, StatusHelpProgressAndTheLastLinesOfTheReport) {
     EXPECT_EQ(h.text(59, 24, 22), "Checking method I6 " + std::string(3, ' '));
     EXPECT_EQ(h.fg(59, 24), 7);
     EXPECT_EQ(h.bg(59, 24), 0);
-    // Row 25: help text 17, centred.
+    // Row 25: Help::AnalysisRunning, centred.
     const std::string help = "Analysis in progress - Press any key to Interrupt";
     EXPECT_EQ(h.text(16, 25, static_cast<int>(help.size())), help);
     EXPECT_EQ(h.fg(16, 25), 10);

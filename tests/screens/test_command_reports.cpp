@@ -12,13 +12,13 @@
 
 #include "support/analysis_tables.h"
 #include "support/command_cases.h"
+#include "support/files.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 namespace qv {
@@ -82,7 +82,7 @@ TEST(CommandReports, TheProgramWritesTheReportsTheCommandsAreComparedWith) {
         for (const std::string& r : test::CommandReports()) {
             const std::string name = test::GoldenName(c, r);
             if (write) {
-                std::ofstream(std::string(QV_DATA_DIR) + "/" + name, std::ios::binary) << reports.at(r);
+                test::WriteWholeFile(std::string(QV_DATA_DIR) + "/" + name, reports.at(r));
                 continue;
             }
             const std::string golden = test::ReadTestData(name);

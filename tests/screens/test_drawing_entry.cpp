@@ -173,7 +173,7 @@ std::string Drawings(int n) {
 
 TEST_F(DrawingEntryTest, The201stDrawingIsRefused) {
     run(Drawings(200), [](ScriptedKeyboard& k) { k.type("NEW").enter(); });
-    // Message 9 stands for its pause, then the panel asks for the date again.
+    // Message::TooManyDrawings stands for its pause, then the panel asks for the date again.
     EXPECT_EQ(h.clock.pauses, std::vector<int>{2500});
     EXPECT_EQ(h.speaker.tones.back(), (test::Tone{800, 250}));
     EXPECT_EQ(file(), Drawings(200));
@@ -365,9 +365,9 @@ TEST_F(DrawingEntryTest, OwnChangesNeedNoReading) {
     EXPECT_TRUE(h.clock.pauses.empty()) << "no message";
 }
 
-// A working file that became a folder or a FIFO, or went, while loaded: message 1 and no working
-// file; never a failure report, never a wait on the FIFO.
-TEST_F(DrawingEntryTest, AWorkingFileThatIsNoLongerAFileGetsMessage1) {
+// A working file that became a folder or a FIFO, or went, while loaded: Message::ReadError and no
+// working file; never a failure report, never a wait on the FIFO.
+TEST_F(DrawingEntryTest, AWorkingFileThatIsNoLongerAFileGetsTheReadError) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> replace;
@@ -387,7 +387,7 @@ TEST_F(DrawingEntryTest, AWorkingFileThatIsNoLongerAFileGetsMessage1) {
         EXPECT_FALSE(fresh.runUntilKeysExhausted([&] { EnterDrawing(*fresh.app, DateEntry::WaitForKey); }))
             << c.name;
         EXPECT_EQ(fresh.app->workingFileName, "") << c.name;
-        EXPECT_EQ(fresh.clock.pauses, std::vector<int>{1500}) << c.name << ": message 1 stood";
+        EXPECT_EQ(fresh.clock.pauses, std::vector<int>{1500}) << c.name << ": Message::ReadError stood";
         EXPECT_EQ(fresh.text(36, 8, 9), "none     ") << c.name;
         EXPECT_EQ(std::filesystem::exists(path), std::string(c.name) != "Gone")
             << c.name << ": left as it is";

@@ -311,9 +311,9 @@ TEST_F(FileMenuTest, ANameThatIsAFolderIsNotCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "SUB"));
 }
 
-// Something that is there but no regular file is not offered for creation: message 1 stands for
-// its pause, and the panel takes the next key (here none).
-TEST_F(FileMenuTest, ANameThatIsNoFileGetsMessage1) {
+// Something that is there but no regular file is not offered for creation: Message::ReadError
+// stands for its pause, and the panel takes the next key (here none).
+TEST_F(FileMenuTest, ANameThatIsNoFileGetsTheReadError) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -381,7 +381,7 @@ TEST_F(FileMenuTest, MinimumHitsAreRaisedByThePicksOfTheFileLeft) {
     });
 }
 
-TEST_F(FileMenuTest, BadFileIsRefusedWithMessage1) {
+TEST_F(FileMenuTest, BadFileIsRefusedWithTheReadError) {
     h.dir.write("BAD.TXT", "1/1/94 1 2 3\r\n1/2/94 1 2\r\n");
     h.keys.enter().type("BAD.TXT").enter();
     ASSERT_TRUE(run());

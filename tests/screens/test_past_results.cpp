@@ -6,11 +6,11 @@
 #include "ui/texts.h"
 
 #include "support/cases.h"
+#include "support/files.h"
 #include "support/screens/fakes.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -20,12 +20,7 @@ namespace {
 using test::Harness;
 using test::ScriptedKeyboard;
 
-std::string Fixture(const char* name) {
-    std::ifstream in(std::string(QV_DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Fixture(const char* name) { return test::ReadTestData(name); }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -4,13 +4,12 @@
 #include "results/screens/results_file.h"
 #include "ui/report_pager.h"
 
+#include "support/files.h"
 #include "support/screens/analysis_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace qv {
 namespace {
@@ -19,19 +18,12 @@ using test::Harness;
 
 constexpr int kLeft = 22, kTop = 6, kWidth = 54, kRows = 17;
 
-std::string ReadData(const std::string& name) {
-    std::ifstream in(std::string(QV_DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct PredictionsWindowTest : ::testing::Test {
     Harness h;
     App& app = *h.app;
     void SetUp() override {
         h.startLikeProgram();
-        h.dir.write("LOTTO.TXT", ReadData("analysis_649_200.txt"));
+        h.dir.write("LOTTO.TXT", test::ReadTestData("analysis_649_200.txt"));
         app.workingFileName = "LOTTO.TXT";
         LoadResultsFile(app);
         app.settings.numbersPerMethod = 24;

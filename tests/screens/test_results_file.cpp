@@ -45,7 +45,7 @@ TEST_F(ResultsFileTest, LargestNumberTypedOverIsReplacedAtTheNextLoad) {
     EXPECT_EQ(app.draws.largestNumber, 2);
 }
 
-TEST_F(ResultsFileTest, BadFileShowsMessage1AndDropsTheName) {
+TEST_F(ResultsFileTest, BadFileShowsTheReadErrorAndDropsTheName) {
     load("a 1 2 3 4 5 6\r\nb 1 2 3 4 5\r\n");
     EXPECT_EQ(app.workingFileName, "");
     EXPECT_EQ(app.draws.drawCount, 0);
@@ -54,7 +54,7 @@ TEST_F(ResultsFileTest, BadFileShowsMessage1AndDropsTheName) {
     EXPECT_EQ(h.clock.pauses, std::vector<int>{1500});
 }
 
-TEST_F(ResultsFileTest, TooLargeFileShowsMessage7) {
+TEST_F(ResultsFileTest, TooLargeFileShowsFileTooLarge) {
     std::string text;
     for (int k = 1; k <= 201; ++k) text += "d" + std::to_string(k) + " 1 2\r\n";
     load(text);

@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 namespace qv::test {
 
@@ -45,14 +42,6 @@ std::vector<int> Entries(const MethodOutput& out, int from, int to) {
     std::vector<int> v;
     for (int e = from; e <= to; ++e) v.push_back(out.entries[e]);
     return v;
-}
-
-std::string ReadTestData(const std::string& name) {
-    std::ifstream in(std::string(QV_DATA_DIR) + "/" + name, std::ios::binary);
-    if (!in) throw std::runtime_error("missing test data " + name);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace qv::test

@@ -3,6 +3,8 @@
 #include "analysis/method.h"
 #include "results/draw_table.h"
 
+#include "support/files.h" // ReadTestData, which the tables' tests use beside them
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +23,5 @@ DrawTable ParseDraws(std::string_view text);
 
 // Entries from..to of a method output.
 std::vector<int> Entries(const MethodOutput& out, int from, int to);
-
-// Reads a file of the source tree's test data.
-std::string ReadTestData(const std::string& name);
 
 } // namespace qv::test

@@ -2,11 +2,6 @@
 
 #include "platform/failure.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <unistd.h>
-
 namespace qv::test {
 
 ScriptedKeyboard& ScriptedKeyboard::type(std::string_view text) {
@@ -89,37 +84,6 @@ void FaultyFiles::readChunks(std::string_view name, const std::function<bool(std
     if (failReadsWith != 0) throw IoFailure{failReadsWith};
     PosixFiles::readChunks(name, chunk);
 }
-
-TempDir::TempDir() {
-    previous_ = std::filesystem::current_path();
-    std::random_device rd;
-    auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        path_ = base / ("quorvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        if (std::filesystem::create_directory(path_)) break;
-    }
-    std::filesystem::current_path(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-}
-
-void TempDir::write(const std::string& name, std::string_view content) const {
-    std::ofstream out(path_ / name, std::ios::binary);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-std::string TempDir::read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool TempDir::has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
 Devices::Devices() : platform{screen, display, keys, speaker, clock, printer, files} {}
 

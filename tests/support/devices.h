@@ -6,8 +6,9 @@
 #include "platform/scan_codes.h"
 #include "platform/text_screen.h"
 
+#include "support/files.h"
+
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,21 +106,6 @@ public:
     void readChunks(std::string_view name, const std::function<bool(std::string_view)>& chunk) override;
     int failWritesWith = 0;
     int failReadsWith = 0;
-};
-
-// A fresh temporary directory that is the current directory while it lives.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, std::string_view content) const;
-    std::string read(const std::string& name) const;
-    bool has(const std::string& name) const;
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
 };
 
 // The headless devices and the platform made of them, with readers of the screen.

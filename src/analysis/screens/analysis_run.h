@@ -1,4 +1,5 @@
 #pragma once
+// The analysis run that the analysis menu starts.
 
 namespace qv {
 

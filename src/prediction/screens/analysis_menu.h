@@ -1,4 +1,6 @@
 #pragma once
+// The ANALYSIS MENU, from which the analysis, its reviews, the options and the predictions
+// are reached.
 
 namespace qv {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The chosen-methods window: which methods the predictions are made from.
 
 namespace qv {
 

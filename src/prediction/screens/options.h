@@ -1,4 +1,5 @@
 #pragma once
+// The options window: the settings the analysis and the predictions run with.
 
 namespace qv {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Making the predictions and their report, predict.lot.
 
 namespace qv {
 

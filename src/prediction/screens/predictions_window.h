@@ -1,4 +1,5 @@
 #pragma once
+// The predicted-numbers window: the predictions shown, paged and printed.
 
 namespace qv {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The FILE MENU, where the working file is chosen, created, shown and updated.
 
 namespace qv {
 

@@ -27,7 +27,7 @@ void WriteAt(TextScreen& s, int x, int y, std::string_view text) {
     s.write(text);
 }
 
-constexpr int kNotAFilePause = 15; // as long as the loader's message 1
+constexpr int kNotAFilePause = 15; // as long as the loader's Message::ReadError
 
 // Something of that name is there but is no regular file: a folder, a FIFO, a device, "." or "..".
 bool IsOtherThanAFile(Files& files, const std::string& name) {

@@ -1,4 +1,5 @@
 #pragma once
+// The introduction and instructions screen of the main menu.
 
 namespace qv {
 

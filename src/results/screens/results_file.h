@@ -1,4 +1,5 @@
 #pragma once
+// The working file and the program's state: loading it, rewriting it, adding a drawing to it.
 
 namespace qv {
 
