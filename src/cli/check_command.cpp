@@ -1,6 +1,6 @@
 // quorvane check TICKETS: the hits of each ticket on a drawing (the last of a working file, each
 // of them, or one typed), and for a wheel the exact check of its guarantee over every drawing
-// inside the wheeled numbers.
+// inside the wheeled numbers. Here the options and the reading; cli/check_output writes the result.
 #include "cli/check_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
@@ -145,11 +145,11 @@ private:
     int Range() const {
         return args_.range > 0 ? args_.range : args_.working.empty() ? 0 : draws_.largestNumber;
     }
-    // The numbers a drawing of the game holds.
+    // The numbers a drawing of the game holds, if the input tells (0 when not).
     int Drawn() const {
         if (!args_.working.empty()) return draws_.picksPerDraw;
         if (!drawings_.empty()) return static_cast<int>(drawings_.front().numbers.size());
-        return wheel_->picks;
+        return 0;
     }
 
     CheckReport Report() const {

@@ -199,14 +199,12 @@ int MostPicks(const std::vector<std::vector<int>>& tickets) {
     return static_cast<int>(most);
 }
 
-// Each ticket's line on drawing d from `at` on, its hits counted in perLevel; the end of them.
-char* TicketLines(const CheckDrawing& d, const HitCounter& counter, const TicketLineParts& parts,
-                  std::size_t tickets, std::vector<long>& perLevel, char* at) {
-    const NumberSet drawn(d.numbers);
-    for (std::size_t t = 0; t < tickets; ++t) {
-        const int h = counter.Of(t, drawn, d.numbers);
-        ++perLevel[static_cast<std::size_t>(h)];
-        at = parts.CopyTo(t, h, at);
+// Each ticket's line with its hits from `at` on, the hits counted in perLevel; the end of them.
+char* TicketLines(const std::vector<int>& hits, const TicketLineParts& parts, std::vector<long>& perLevel,
+                  char* at) {
+    for (std::size_t t = 0; t < hits.size(); ++t) {
+        ++perLevel[static_cast<std::size_t>(hits[t])];
+        at = parts.CopyTo(t, hits[t], at);
     }
     return at;
 }
@@ -258,13 +256,15 @@ bool WriteCheckText(const CommandLine& line, const CheckReport& r) {
     OutputPieces out(line, std::max(kOutputPiece, 2 * linesBytes));
     std::string text = r.wheel ? WheelText(r) : std::string();
     std::vector<long> perLevel;
+    std::vector<int> hits;
     for (const CheckDrawing& d : r.drawings) {
         if (!text.empty()) text += "\n";
         text += "Drawing" + (d.date.empty() ? std::string() : " " + d.date) + ": " + NumbersText(d.numbers) +
                 "\n";
         if (!out.Append(text) || !out.Reserve(linesBytes)) return false;
         perLevel.assign(static_cast<std::size_t>(most) + 1, 0);
-        out.Advance(TicketLines(d, counter, parts, r.tickets.size(), perLevel, out.End()));
+        counter.Count(d.numbers, hits);
+        out.Advance(TicketLines(hits, parts, perLevel, out.End()));
         text = TicketsByHitsLine(perLevel);
     }
     return out.Append(text) && out.Finish();

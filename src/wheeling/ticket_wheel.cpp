@@ -76,6 +76,7 @@ TicketWheelResult WheelOfTickets(const TicketFile& file, int guarantee) {
 }
 
 std::optional<WheelChance> ChanceOfWheel(const TicketWheel& wheel, int range, int drawn) {
+    if (drawn == 0) drawn = wheel.picks;
     if (range <= 0 || drawn > range || wheel.wheeled > range) return std::nullopt;
     return WheelChance{range, drawn, ChanceOfAtLeast(range, drawn, wheel.wheeled, wheel.guarantee),
                        ChanceOfAtLeast(range, drawn, wheel.wheeled, drawn)};

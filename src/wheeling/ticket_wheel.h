@@ -42,7 +42,8 @@ struct WheelChance {
     double allDrawn = 0;
 };
 
-// None when the drawing or the wheel does not fit in 1..range (or the range is unknown, 0).
+// None when the drawing or the wheel does not fit in 1..range (or the range is unknown, 0). A
+// drawing of unknown size (0) is taken to hold as many numbers as a ticket.
 std::optional<WheelChance> ChanceOfWheel(const TicketWheel& wheel, int range, int drawn);
 
 } // namespace qv

@@ -106,9 +106,10 @@ TEST(TicketWheel, TheChanceOfADrawingInsideTheWheel) {
     // All 6 among the 10: C(10,6) / C(30,6) = 210 / 593,775.
     EXPECT_NEAR(c->allDrawn, 210.0 / 593775.0, 1e-12);
     EXPECT_NEAR(100 * c->atLeastGuarantee, 7.6, 0.05);
-    EXPECT_FALSE(ChanceOfWheel(w, 0, 6));   // the game's range unknown
-    EXPECT_FALSE(ChanceOfWheel(w, 9, 6));   // more wheeled numbers than the game has
-    EXPECT_FALSE(ChanceOfWheel(w, 30, 31)); // more drawn than the game has
+    EXPECT_EQ(ChanceOfWheel(w, 30, 0).value().drawn, 6); // a drawing of unknown size draws a ticket's picks
+    EXPECT_FALSE(ChanceOfWheel(w, 0, 6));                // the game's range unknown
+    EXPECT_FALSE(ChanceOfWheel(w, 9, 6));                // more wheeled numbers than the game has
+    EXPECT_FALSE(ChanceOfWheel(w, 30, 31));              // more drawn than the game has
 }
 
 } // namespace
