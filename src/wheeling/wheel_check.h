@@ -58,7 +58,8 @@ struct WheelPositions {
     std::string error;              // empty when the list could be used
 };
 
-// The tickets as position sets of `numbers` (distinct, at most kMaxCheckedNumbers).
+// The tickets as position sets of `numbers`; an error when a number is listed twice or the list
+// holds more than kMaxCheckedNumbers.
 WheelPositions TicketsAsPositions(std::span<const int> numbers, std::span<const std::vector<int>> tickets);
 
 // The numbers at the positions of `mask`, in list order.

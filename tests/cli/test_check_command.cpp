@@ -147,6 +147,12 @@ TEST_F(CheckCommand, BadInputNamesTheFaultAndPrintsNothing) {
     EXPECT_EQ(Files().size(), 5u); // nothing written beside the fixtures
 }
 
+TEST_F(CheckCommand, AWheelFaultFromStandardInputNamesItsLine) {
+    EXPECT_EQ(Run({"check", "-", "--guarantee", "3"}, "1 2 3 4\n\n5 6 7 5\n"), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "quorvane check: standard input: line 3: number 5 twice on one ticket\n");
+}
+
 TEST_F(CheckCommand, ReadsTheWheelFromStandardInput) {
     EXPECT_EQ(Run({"check", "-", "--draw", "5 6 7 8 9 10"}, kHolds), 0) << err;
     EXPECT_NE(out.find("1:   5  6  7  8  9 10   6 hits\n"), std::string::npos) << out;
