@@ -368,7 +368,7 @@ void AddOptions(CLI::App& cmd, BacktestArguments& a) {
     cmd.add_option("--window", s.window, "Drawings before each target that make its working file (5 to 200)")
         ->check(CLI::Range(kFewestDrawings, DrawTable::kMaxDrawings).description(""))
         ->type_name("W")
-        ->default_val(200);
+        ->default_val(DrawTable::kMaxDrawings);
     cmd.add_option("--targets", s.targets,
                    "How many targets, the latest first (all with W drawings before them unless given)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
@@ -384,12 +384,12 @@ void AddOptions(CLI::App& cmd, BacktestArguments& a) {
     cmd.add_option("--min-hits", s.minimumHits, "Hits that make a hit, in the analysis and on the targets")
         ->check(CLI::Range(1, DrawTable::kPicks).description(""))
         ->type_name("H")
-        ->default_val(3);
+        ->default_val(AnalysisSettings{}.minimumHits);
     cmd.add_option("--best", s.bestCount,
                    "How many of the best-rated methods are taken and combined (0 to 99)")
         ->check(CLI::Range(0, kMostBestMethods).description(""))
         ->type_name("B")
-        ->default_val(10);
+        ->default_val(ChosenMethods{}.bestMethodCount);
     cmd.add_option("--start", a.start, "The analysis runs the families from this letter to I")
         ->check(FamilyLetterCheck())
         ->type_name("A..I")

@@ -300,7 +300,7 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
     cmd.add_option(
            "--guarantee", a.guarantee,
            "Hits guaranteed on some ticket when all the drawn numbers are among the wheeled ones (1-9)")
-        ->check(CLI::Range(1, 9).description(""))
+        ->check(CLI::Range(1, kMaxPicksPerTicket).description(""))
         ->type_name("G")
         ->required();
     cmd.add_option("--from-method", a.fromMethod,
