@@ -5,6 +5,7 @@
 #include "analysis/method_text.h"
 #include "cli/commands.h"
 #include "cli/history_options.h"
+#include "cli/json_text.h"
 #include "cli/progress_line.h"
 #include "platform/failure.h"
 #include "platform/interrupt_watch.h"
@@ -349,7 +350,7 @@ private:
                           {"level", r.level},
                           {"beatChance", r.beatChance},
                           {"verdict", r.verdict}};
-        line_.io.out << doc.dump() << "\n";
+        line_.io.out << JsonText(doc);
     }
 
     const CommandLine& line_;

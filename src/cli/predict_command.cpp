@@ -4,6 +4,7 @@
 #include "cli/analysis_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "prediction/predicted_numbers.h"
 #include "prediction/predictions.h"
 
@@ -109,7 +110,7 @@ int RunPredict(const CommandLine& line, const PredictArguments& a) {
     RunCommandAnalysis(*input, false, *analysis, &unread);
     const PredictedNumbers predicted =
         PredictNumbersOf(input->draws, input->settings, *analysis->ratings, input->chosen, analysis->output);
-    const std::string text = a.json ? PredictionJson(*input, *analysis->ratings, predicted).dump(2) + "\n"
+    const std::string text = a.json ? JsonText(PredictionJson(*input, *analysis->ratings, predicted), 2)
                                     : Predictor::ReportOf(input->draws, input->settings, predicted).file;
     return WriteOutput(line, kName, text) ? exitcode::Done : exitcode::BadData;
 }
