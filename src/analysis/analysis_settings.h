@@ -3,6 +3,11 @@
 
 namespace qv {
 
+// The most hits a method may be asked for at one start.
+constexpr int kMostMinimumHits = 8;
+// The fewest drawings the analysis works on.
+constexpr int kFewestDrawings = 5;
+
 struct AnalysisSettings {
     bool showPredictions = false; // list each hitting method's numbers while analysing (saved)
     bool hitSound = true;         // a tone for hits above the minimum (not saved)

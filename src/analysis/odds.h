@@ -64,6 +64,10 @@ struct MethodOdds {
     double expectedMethods = 0; // methods of the run that chance alone is expected to rate this high
 };
 
+// A method is taken to beat chance when fewer than 0.05 of the run's methods are expected to rate
+// as high by chance alone: the usual 5 % level, counted over the whole run.
+inline bool BeatsChance(const MethodOdds& m) { return m.expectedMethods < 0.05; }
+
 struct RunOdds {
     std::vector<MethodOdds> methods; // in the order of the rating list
     int methodsTried = 0;            // depths of the run that named numbers at some start

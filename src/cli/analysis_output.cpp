@@ -11,9 +11,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-// A method is taken to beat chance when fewer than this many of the run's methods are expected
-// to rate as high by chance alone: the usual 5 % level, counted over the whole run.
-constexpr double kBeyondChance = 0.05;
 
 std::string Formatted(const char* format, double value) {
     char buf[32];
@@ -92,7 +89,7 @@ std::string RatingsWithOddsText(const RunOdds& odds) {
         text += "   expected ";
         text += ExpectedText(m.expectedMethods);
         text += kCrLf;
-        if (m.expectedMethods < kBeyondChance) ++beyond;
+        if (BeatsChance(m)) ++beyond;
     }
     const std::string lines[] = {
         "",

@@ -4,6 +4,7 @@
 #include "cli/analysis_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 
 #include <memory>
 
@@ -68,7 +69,7 @@ int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
             {"hits", HitsJson(*input, *analysis)},
             {"ratings", RatingsJson(odds)},
         };
-        text = doc.dump(2) + "\n";
+        text = JsonText(doc, 2);
     } else if (a.ratings && a.noOdds) {
         text = RatingsListText(*analysis->ratings);
     } else if (a.ratings) {

@@ -2,24 +2,26 @@
 // each target predicted from the drawings before it only, set beside chance.
 #include "analysis/analysis_settings.h"
 #include "analysis/method.h"
+#include "analysis/method_text.h"
 #include "cli/commands.h"
 #include "cli/history_options.h"
-#include "platform/interrupt_watch.h"
+#include "cli/json_text.h"
+#include "cli/progress_line.h"
 #include "platform/failure.h"
+#include "platform/interrupt_watch.h"
 #include "prediction/backtest.h"
+#include "prediction/chosen_methods.h"
 #include "results/draw_table.h"
+#include "results/results_format.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <unistd.h>
 
 namespace qv {
 
@@ -42,37 +44,21 @@ struct BacktestArguments {
     std::string history;
     HistoryReadArguments read;
     BacktestSettings settings;
-    std::string start = "A";
+    std::string start{kFirstFamily};
     bool json = false;
     bool quiet = false;
 };
 
-// "12 of 1203 targets" on one line of a terminal's standard error, redrawn a few times a second.
-class ProgressLine {
-public:
-    explicit ProgressLine(std::ostream& err) : err_(err) {}
-    void Show(int done, int total) {
-        const auto now = std::chrono::steady_clock::now();
-        if (done < total && now - shown_ < std::chrono::milliseconds(100)) return;
-        shown_ = now;
-        char text[96];
-        std::snprintf(text, sizeof text, "\rquorvane backtest: %d of %d targets (%d %%)", done, total,
-                      total > 0 ? 100 * done / total : 100);
-        err_ << text << std::flush;
-        drawn_ = true;
-    }
-    void Clear() {
-        if (drawn_) err_ << "\r\x1b[K" << std::flush;
-        drawn_ = false;
-    }
+// How often the progress line is redrawn: a few times a second.
+constexpr std::chrono::milliseconds kProgressInterval{100};
 
-private:
-    std::ostream& err_;
-    std::chrono::steady_clock::time_point shown_{};
-    bool drawn_ = false;
-};
-
-bool IsTerminal(const std::ostream& err) { return &err == &std::cerr && ::isatty(STDERR_FILENO) == 1; }
+// "12 of 1203 targets (0 %)".
+std::string ProgressText(int done, int total) {
+    char text[96];
+    std::snprintf(text, sizeof text, "quorvane backtest: %d of %d targets (%d %%)", done, total,
+                  total > 0 ? 100 * done / total : 100);
+    return text;
+}
 
 std::string Fixed(double value, int decimals) {
     char buf[32];
@@ -173,13 +159,14 @@ private:
             minimumHitsAsked_ = s.minimumHits;
             s.minimumHits = raised;
         }
+        // Each window's own largest number may lower it further; never below the picks here.
+        const NumbersPerMethodRange range = NumbersPerMethodLimits(picks, history_.largest);
+        const int most = std::max(range.least, range.most);
         const int asked = s.numbersPerMethod;
-        const int kept = std::clamp(asked == 0 ? picks : asked, picks,
-                                    std::max(picks, std::min(4 * picks, history_.largest)));
+        const int kept = std::clamp(asked == 0 ? picks : asked, range.least, most);
         if (asked != 0 && kept != asked)
             Complain("note: " + std::to_string(kept) + " numbers per method, not " + std::to_string(asked) +
-                     ": a method yields from " + std::to_string(picks) + " to " +
-                     std::to_string(std::max(picks, std::min(4 * picks, history_.largest))) +
+                     ": a method yields from " + std::to_string(range.least) + " to " + std::to_string(most) +
                      " numbers in this game");
         s.numbersPerMethod = kept;
         return exitcode::Done;
@@ -187,12 +174,15 @@ private:
 
     BacktestReport Backtest() {
         const InterruptWatch watch;
-        const bool showProgress = !args_.quiet && IsTerminal(line_.io.err);
-        ProgressLine progress(line_.io.err);
+        ProgressLine progress(line_.io.err, !args_.quiet && !args_.json, ProgressLine::Ending::Erase,
+                              kProgressInterval);
         BacktestProgress report;
-        if (showProgress) report = [&progress](int done, int total) { progress.Show(done, total); };
+        if (progress.on())
+            report = [&progress](int done, int total) {
+                progress.Show(ProgressText(done, total), done >= total);
+            };
         BacktestReport result = RunBacktest(history_.drawings, args_.settings, report, watch.flag());
-        progress.Clear();
+        progress.Finish();
         return result;
     }
 
@@ -360,7 +350,7 @@ private:
                           {"level", r.level},
                           {"beatChance", r.beatChance},
                           {"verdict", r.verdict}};
-        line_.io.out << doc.dump() << "\n";
+        line_.io.out << JsonText(doc);
     }
 
     const CommandLine& line_;
@@ -377,9 +367,9 @@ void AddOptions(CLI::App& cmd, BacktestArguments& a) {
                    "used); - reads standard input")
         ->required();
     cmd.add_option("--window", s.window, "Drawings before each target that make its working file (5 to 200)")
-        ->check(CLI::Range(5, 200).description(""))
+        ->check(CLI::Range(kFewestDrawings, DrawTable::kMaxDrawings).description(""))
         ->type_name("W")
-        ->default_val(200);
+        ->default_val(DrawTable::kMaxDrawings);
     cmd.add_option("--targets", s.targets,
                    "How many targets, the latest first (all with W drawings before them unless given)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
@@ -393,19 +383,18 @@ void AddOptions(CLI::App& cmd, BacktestArguments& a) {
         ->check(CLI::Range(1, MethodOutput::kEntries).description(""))
         ->type_name("N");
     cmd.add_option("--min-hits", s.minimumHits, "Hits that make a hit, in the analysis and on the targets")
-        ->check(CLI::Range(1, 9).description(""))
+        ->check(CLI::Range(1, DrawTable::kPicks).description(""))
         ->type_name("H")
-        ->default_val(3);
+        ->default_val(AnalysisSettings{}.minimumHits);
     cmd.add_option("--best", s.bestCount,
                    "How many of the best-rated methods are taken and combined (0 to 99)")
-        ->check(CLI::Range(0, 99).description(""))
+        ->check(CLI::Range(0, kMostBestMethods).description(""))
         ->type_name("B")
-        ->default_val(10);
+        ->default_val(ChosenMethods{}.bestMethodCount);
     cmd.add_option("--start", a.start, "The analysis runs the families from this letter to I")
-        ->check(
-            CLI::IsMember({"A", "B", "C", "D", "E", "F", "G", "H", "I"}, CLI::ignore_case).description(""))
+        ->check(FamilyLetterCheck())
         ->type_name("A..I")
-        ->default_val("A");
+        ->default_val(std::string{kFirstFamily});
     cmd.add_option("--seed", s.seed, "Seed of the method drawn at random for each target")
         ->type_name("S")
         ->default_val(1);

@@ -1,11 +1,15 @@
 #include "cli/cli_main.h"
 
+#include "cli/command_input.h"
 #include "cli/commands.h"
+#include "platform/failure.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <new>
 
 namespace qv {
 
@@ -103,6 +107,33 @@ const std::function<int()>* CommandLine::ChosenAction() const {
     return nullptr;
 }
 
+std::string CommandLine::ChosenName() const {
+    for (const auto& [command, action] : commands_)
+        if (command->parsed()) return command->get_name();
+    return {};
+}
+
+int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action) {
+    std::string fault;
+    try {
+        return action();
+    } catch (const CommandFailure& f) {
+        fault = f.what();
+    } catch (const IoFailure& f) {
+        fault = "a file failed: " + FailureWords(f.code);
+    } catch (const std::bad_alloc&) {
+        fault = "out of memory: try fewer drawings or a smaller job";
+    } catch (const std::exception& e) {
+        fault = std::string("unexpected failure: ") + e.what();
+    } catch (...) {
+        fault = "unexpected failure";
+    }
+    // What the command wrote before the fault is passed on whole, then the fault is named.
+    io.out.flush();
+    io.err << "quorvane " << command << ": " << EscapeForTerminal(fault) << "\n";
+    return exitcode::BadData;
+}
+
 int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const FullScreenProgram& fullScreen) {
     CLI::App app{kDescription, "quorvane"};
     // The program's own help and version flags: they must not hide a stray argument beside them.
@@ -143,7 +174,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
     }
     if (action && printTo->count() > 0)
         return UsageError(io, "--print-to is an option of the full-screen program");
-    if (action) return (*action)();
+    if (action) return RunCommandAction(io, line.ChosenName(), *action);
     if (printTo->count() == 0)
         options.printTo = PrintTargetOfEnvironment();
     else if (options.printTo.empty())

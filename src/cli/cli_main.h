@@ -15,6 +15,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -43,6 +44,11 @@ int RunCommandLine(int argc, char** argv, const FullScreenProgram& fullScreen);
 int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const FullScreenProgram& fullScreen);
 int RunCommandLine(const std::vector<std::string>& args, CommandIo io,
                    const PlainFullScreenProgram& fullScreen);
+
+// Runs the action of `command` inside the one handler of every command: a CommandFailure, an
+// IoFailure, an exhausted memory or any other exception ends it as "quorvane COMMAND: what went
+// wrong" on io.err and exit code 1, never as an abort. Otherwise the action's own exit code.
+int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action);
 
 // Text from outside (arguments, file names) made safe for a terminal: control characters become
 // visible escapes such as \x1b, so no escape sequence reaches the terminal raw.

@@ -1,12 +1,12 @@
 #include "cli/command_input.h"
 
+#include "analysis/method_text.h"
 #include "platform/failure.h"
 #include "platform/path_files.h"
+#include "platform/text.h"
 #include "prediction/config_record.h"
 #include "results/results_format.h"
 
-#include <algorithm>
-#include <cctype>
 #include <ostream>
 
 namespace qv {
@@ -15,26 +15,11 @@ namespace {
 
 constexpr std::size_t kWorkingFileLimit = 1u << 20; // far beyond 200 drawings
 constexpr std::size_t kConfigLimit = 1u << 12;      // the record is 20 characters
-constexpr int kLargestTypedAmount = 25;             // the options window's limit for a typed amount
-constexpr int kMostMinimumHits = 8;
-constexpr int kMostBestMethods = 99;
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-// The program's start-up defaults: 3 minimum hits, the numbers per method raised to the picks
-// by the loader, families from A, the 10 best methods, the numbers not shown.
+// The program's start-up defaults, without the sound: a command makes none.
 void SetDefaults(CommandInput& input) {
-    input.settings = AnalysisSettings{};
-    input.settings.numbersPerMethod = 0;
-    input.settings.minimumHits = 3;
-    input.settings.startMethod = 'A';
-    input.settings.hitSound = false; // a command makes no sound
-    input.chosen = ChosenMethods{};
+    SetStartUpDefaults(input.settings, input.chosen);
+    input.settings.hitSound = false;
 }
 
 class InputReader {
@@ -111,13 +96,13 @@ private:
         AnalysisSettings& s = input_.settings;
         const DrawTable& draws = input_.draws;
         if (o.numbers) {
-            const int most = std::min({4 * draws.picksPerDraw, kLargestTypedAmount, draws.largestNumber});
-            if (*o.numbers < draws.picksPerDraw || *o.numbers > most)
+            const NumbersPerMethodRange range =
+                NumbersPerMethodLimits(draws.picksPerDraw, draws.largestNumber, kMostTypedNumbersPerMethod);
+            if (*o.numbers < range.least || *o.numbers > range.most)
                 return Usage("--numbers " + std::to_string(*o.numbers) + ": a game of " +
                              std::to_string(draws.picksPerDraw) + " numbers from 1 to " +
-                             std::to_string(draws.largestNumber) + " takes " +
-                             std::to_string(draws.picksPerDraw) + " to " + std::to_string(most) +
-                             " numbers per method");
+                             std::to_string(draws.largestNumber) + " takes " + std::to_string(range.least) +
+                             " to " + std::to_string(range.most) + " numbers per method");
             s.numbersPerMethod = *o.numbers;
         }
         if (o.minimumHits) {
@@ -128,7 +113,7 @@ private:
                          std::to_string(draws.picksPerDraw) + " numbers (fewer hits are too common)");
         }
         if (o.showNumbers) s.showPredictions = *o.showNumbers;
-        if (!o.startMethod.empty()) s.startMethod = static_cast<char>(std::toupper(o.startMethod[0]));
+        if (!o.startMethod.empty()) s.startMethod = UpperChar(o.startMethod[0]);
         if (o.bestMethods) input_.chosen.bestMethodCount = *o.bestMethods;
         return ApplyPredictFor(o.predictFor);
     }
@@ -137,9 +122,7 @@ private:
     int ApplyPredictFor(const std::string& text) {
         const DrawTable& draws = input_.draws;
         if (text.empty() || Lower(text) == "next") return exitcode::Done;
-        int found = 0;
-        for (int d = 1; d <= draws.drawCount; ++d)
-            if (Lower(draws.date(d)).starts_with(Lower(text))) found = d;
+        const int found = LatestDrawingDated(draws, text, DateMatch::Folded);
         if (found == 0)
             return Usage("--for " + text + ": no drawing of " + input_.path + " has a date beginning so (" +
                          draws.date(1) + " to " + draws.date(draws.drawCount) + ", or next)");
@@ -204,8 +187,7 @@ void AddSettingOptions(CLI::App& cmd, SettingOptions& o, bool withBest) {
                    "(the latest that matches)")
         ->type_name("next|DATE");
     cmd.add_option("--start", o.startMethod, "The family the analysis begins with (A-I)")
-        ->check(
-            CLI::IsMember({"A", "B", "C", "D", "E", "F", "G", "H", "I"}, CLI::ignore_case).description(""))
+        ->check(FamilyLetterCheck())
         ->type_name("A..I");
     // Flags of their own: left out, the value of quorvane.cfg stands.
     auto* show = cmd.add_flag_callback(
@@ -218,6 +200,12 @@ void AddSettingOptions(CLI::App& cmd, SettingOptions& o, bool withBest) {
         cmd.add_option("--best", o.bestMethods, "How many of the best-rated methods predict (0-99)")
             ->check(CLI::Range(0, kMostBestMethods).description(""))
             ->type_name("K");
+}
+
+CLI::Validator FamilyLetterCheck() {
+    std::vector<std::string> letters;
+    for (char letter = kFirstFamily; letter <= kLastFamily; ++letter) letters.emplace_back(1, letter);
+    return CLI::IsMember(letters, CLI::ignore_case).description("");
 }
 
 int ReadCommandInput(const CommandLine& line, std::string_view command, const std::string& path,

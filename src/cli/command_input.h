@@ -37,8 +37,8 @@ struct CommandInput {
 void AddWorkingFileArgument(CLI::App& cmd, std::string& path);
 void AddSettingOptions(CLI::App& cmd, SettingOptions& options, bool withBest);
 
-// The fewest drawings the analysis works on, as in the analysis menu.
-constexpr int kFewestDrawings = 5;
+// The check of a family letter option (--start): one letter A..I in either case.
+CLI::Validator FamilyLetterCheck();
 
 // Reads the settings and the working file and lays the options over them. Returns
 // exitcode::Done, or the exit code after a message on the error stream naming the fault:

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,13 @@ constexpr int BadData = 1;
 constexpr int BadUsage = 2;
 } // namespace exitcode
 
+// A fault that ends a command, worded for the user: the value at fault and what to do. Thrown
+// anywhere in a command's action, it ends the command as "quorvane COMMAND: what" on the error
+// stream with exit code 1, as every other exception does (RunCommandAction).
+struct CommandFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class CommandLine {
 public:
     CommandLine(CLI::App& app, CommandIo io) : app_(app), io(io) {}
@@ -31,6 +39,8 @@ public:
 
     // The action of the command the user named, if any (after a successful parse).
     const std::function<int()>* ChosenAction() const;
+    // The name of that command ("" when none was named).
+    std::string ChosenName() const;
 
 private:
     CLI::App& app_;

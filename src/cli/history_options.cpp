@@ -1,10 +1,6 @@
 #include "cli/history_options.h"
 
-#include "platform/failure.h"
 #include "platform/path_files.h"
-
-#include <istream>
-#include <iterator>
 
 namespace qv {
 
@@ -12,7 +8,6 @@ namespace {
 
 constexpr std::size_t kSourceLimit = 256u << 20; // far beyond any published history
 constexpr std::size_t kNotesShown = 10;          // of each kind; the rest are counted
-constexpr int kTooLarge = 8;
 
 void ShowNotes(const CommandLine& line, std::string_view command, const std::vector<ImportNote>& notes,
                std::string_view kind, std::string_view rest) {
@@ -56,10 +51,7 @@ void AddHistoryReadOptions(CLI::App& cmd, HistoryReadArguments& a, bool numbersN
 }
 
 std::string ReadHistorySource(const std::string& path, std::istream& in) {
-    if (path != "-") return ReadPathFile(path, kSourceLimit);
-    std::string text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
-    if (text.size() > kSourceLimit) throw IoFailure{kTooLarge};
-    return text;
+    return ReadPathOrInput(path, in, kSourceLimit);
 }
 
 void ShowImportNotes(const CommandLine& line, std::string_view command, const ImportReport& report) {

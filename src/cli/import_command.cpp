@@ -3,6 +3,7 @@
 #include "cli/history_options.h"
 #include "platform/failure.h"
 #include "platform/path_files.h"
+#include "prediction/config_record.h"
 #include "results/history_import.h"
 
 #include <memory>
@@ -12,7 +13,6 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kWorkingFileLimit = 1u << 20;
-constexpr std::size_t kWorkingFileNameLength = 12; // what the full-screen program opens
 
 constexpr const char* kExamples =
     "Examples:\n"

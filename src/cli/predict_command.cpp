@@ -1,12 +1,13 @@
 // quorvane predict WORKING: the analysis, then the predictions of the best-rated and the named
 // methods, printed as the full-screen program writes predict.lot, or as JSON.
+#include "analysis/method_text.h"
 #include "cli/analysis_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "prediction/predicted_numbers.h"
 #include "prediction/predictions.h"
 
-#include <cctype>
 #include <memory>
 
 namespace qv {
@@ -14,7 +15,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kName = "predict";
-constexpr int kMethodSlots = 10;
 
 constexpr const char* kExamples =
     "Runs the analysis, then prints what the full-screen program writes to predict.lot: the\n"
@@ -36,35 +36,20 @@ struct PredictArguments {
     bool json = false;
 };
 
-// "A12": a family letter A..I and a depth of 1 to 99.
-bool ParseMethod(const std::string& text, MethodId& method) {
-    if (text.size() < 2 || text.size() > 3) return false;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    if (letter < 'A' || letter > 'I') return false;
-    int depth = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-        depth = depth * 10 + (text[i] - '0');
-    }
-    if (depth < 1) return false;
-    method = MethodId{letter, depth};
-    return true;
-}
-
 int ApplyMethods(const CommandLine& line, const std::vector<std::string>& texts, ChosenMethods& chosen) {
-    if (texts.size() > kMethodSlots) {
+    if (texts.size() > static_cast<std::size_t>(kMethodSlots)) {
         line.Complain(kName, "--methods: at most 10 methods (" + std::to_string(texts.size()) + " given)");
         return exitcode::BadUsage;
     }
     int slot = 1;
     for (const std::string& t : texts) {
-        MethodId m;
-        if (!ParseMethod(t, m)) {
+        const std::optional<MethodId> m = ParseMethodName(t);
+        if (!m) {
             line.Complain(kName,
                           "--methods: " + t + " is not a method (a letter A-I and a depth 1-99, as A12)");
             return exitcode::BadUsage;
         }
-        chosen.methodSlots[slot++] = m;
+        chosen.methodSlots[slot++] = *m;
     }
     return exitcode::Done;
 }
@@ -125,7 +110,7 @@ int RunPredict(const CommandLine& line, const PredictArguments& a) {
     RunCommandAnalysis(*input, false, *analysis, &unread);
     const PredictedNumbers predicted =
         PredictNumbersOf(input->draws, input->settings, *analysis->ratings, input->chosen, analysis->output);
-    const std::string text = a.json ? PredictionJson(*input, *analysis->ratings, predicted).dump(2) + "\n"
+    const std::string text = a.json ? JsonText(PredictionJson(*input, *analysis->ratings, predicted), 2)
                                     : Predictor::ReportOf(input->draws, input->settings, predicted).file;
     return WriteOutput(line, kName, text) ? exitcode::Done : exitcode::BadData;
 }

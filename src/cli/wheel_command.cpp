@@ -1,12 +1,13 @@
 // quorvane wheel: the wheel generator's tickets for numbers given on the command line (or filled
 // from a method), exactly as wheel.lot holds them; with --optimise, a smaller wheel for the same
 // guarantee.
-#include "analysis/hit_count.h"
 #include "analysis/method_text.h"
-#include "analysis/methods.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
+#include "cli/progress_line.h"
 #include "platform/interrupt_watch.h"
+#include "platform/text.h"
+#include "wheeling/method_fill.h"
 #include "wheeling/ticket_file.h"
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_optimiser.h"
@@ -14,21 +15,17 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <unistd.h>
 
 namespace qv {
 
 namespace {
 
-constexpr int kLargestWheelNumber = 99; // a number slot holds two digits
 constexpr double kDefaultSeconds = 10;
 constexpr int kMostThreads = 256;
 
@@ -60,11 +57,8 @@ struct WheelArguments {
     CLI::Option* optimiseOption = nullptr;
 };
 
-bool ReadInt(std::string_view s, int& value) {
-    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc{} && end == s.data() + s.size();
-}
+// A whole number without a sign.
+bool ReadInt(std::string_view s, int& value) { return !s.starts_with('-') && ParseWhole(s, value); }
 
 // "7", "1-18" or "3,5,9": the numbers of one argument in the order written; an error text when
 // it holds something else.
@@ -141,16 +135,11 @@ private:
     int FillFromMethod() {
         if (args_.working.empty()) return Usage("--from-method needs --working FILE");
         if (!args_.numbers.empty()) return Usage("give the numbers or --from-method, not both");
-        std::string typed = args_.fromMethod;
-        std::transform(typed.begin(), typed.end(), typed.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        const bool named =
-            typed.size() >= 2 && typed.size() <= 3 && typed[0] >= 'A' && typed[0] <= 'I' &&
-            std::all_of(typed.begin() + 1, typed.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-        const MethodId method = MethodFromText(typed);
+        const std::optional<MethodId> named = ParseMethodName(args_.fromMethod);
         if (!named)
             return Usage("--from-method " + args_.fromMethod +
                          ": a method is a family letter A to I and a depth, such as A5 or G17");
+        const MethodId method = *named;
         SettingOptions options;
         options.numbers = args_.numbersPerMethod;
         options.predictFor = args_.predictFor;
@@ -159,18 +148,15 @@ private:
             code != exitcode::Done)
             return code;
         if (args_.picksOption->count() == 0) args_.picks = input.draws.picksPerDraw;
-        const int start = input.settings.predictFor - method.depth;
-        if (start < 1)
+        // From empty slots, so a slot the method gives no number for stays empty and is left out.
+        WheelSlots slots;
+        MethodOutput out;
+        if (!qv::FillFromMethod(input.draws, input.settings, method, slots, out))
             return Usage("--from-method " + MethodName(method) + ": the method reads the " +
                          std::to_string(method.depth) + " drawings before the one to predict, and " +
                          args_.working + " has only " + std::to_string(input.settings.predictFor - 1));
-        MethodOutput out;
-        RunMethod(input.draws, input.settings.numbersPerMethod, method, start, out);
-        const int count = std::clamp(input.settings.numbersPerMethod, 0, MethodOutput::kEntries);
-        if (!input.draws.hasRepeats) RemoveRepeats(count, out);
-        for (int i = 1; i <= std::min(count, kMaxWheelNumbers); ++i)
-            if (out.entries[i] >= 1 && out.entries[i] <= kLargestWheelNumber)
-                numbers_.push_back(out.entries[i]);
+        for (int i = 1; i <= static_cast<int>(WheelSlots::size()); ++i)
+            if (slots[i] != 0) numbers_.push_back(slots[i]);
         line_.io.err << "quorvane wheel: " << MethodName(method) << " gives " << Join(numbers_) << "\n";
         return exitcode::Done;
     }
@@ -218,10 +204,6 @@ private:
         return seconds;
     }
 
-    bool ShowProgress() const {
-        return !args_.quiet && !args_.json && &line_.io.err == &std::cerr && isatty(STDERR_FILENO) == 1;
-    }
-
     int Optimise(int n, int p, int g) {
         const std::optional<double> seconds = Seconds();
         if (!seconds)
@@ -234,16 +216,16 @@ private:
         settings.threads = args_.threads;
         settings.seed = args_.seed;
         settings.stop = catcher.flag();
-        const bool progress = ShowProgress();
-        if (progress)
-            settings.progress = [this](const WheelOptimiseProgress& now) {
+        ProgressLine progress(line_.io.err, !args_.quiet && !args_.json, ProgressLine::Ending::NewLine);
+        if (progress.on())
+            settings.progress = [&progress](const WheelOptimiseProgress& now) {
                 char buffer[96];
-                std::snprintf(buffer, sizeof buffer, "\r  %.1f s   tickets now %d   best %d   ",
+                std::snprintf(buffer, sizeof buffer, "  %.1f s   tickets now %d   best %d   ",
                               now.elapsedSeconds, now.searchingTickets, now.bestTickets);
-                line_.io.err << buffer << std::flush;
+                progress.Show(buffer);
             };
         const WheelOptimiseResult result = OptimiseWheel(n, p, g, settings);
-        if (progress) line_.io.err << "\n";
+        progress.Finish();
         if (!result.error.empty()) {
             Complain(result.error);
             return exitcode::BadData;
@@ -318,7 +300,7 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
     cmd.add_option(
            "--guarantee", a.guarantee,
            "Hits guaranteed on some ticket when all the drawn numbers are among the wheeled ones (1-9)")
-        ->check(CLI::Range(1, 9).description(""))
+        ->check(CLI::Range(1, kMaxPicksPerTicket).description(""))
         ->type_name("G")
         ->required();
     cmd.add_option("--from-method", a.fromMethod,

@@ -1,6 +1,7 @@
 #include "prediction/backtest.h"
 
 #include "analysis/analysis_engine.h"
+#include "analysis/method_text.h"
 #include "analysis/odds.h"
 #include "prediction/predicted_numbers.h"
 #include "results/results_format.h"
@@ -34,7 +35,7 @@ void CheckSettings(const BacktestSettings& s, std::size_t drawings) {
         throw BacktestError("the minimum hits must be 1 to 9, not " + std::to_string(s.minimumHits));
     if (s.bestCount < 0 || s.bestCount > 99)
         throw BacktestError("the best-method count must be 0 to 99, not " + std::to_string(s.bestCount));
-    if (s.startMethod < 'A' || s.startMethod > 'I')
+    if (!IsFamilyLetter(s.startMethod))
         throw BacktestError(std::string("the start method must be a letter A to I, not ") + s.startMethod);
     if (drawings < static_cast<std::size_t>(s.window) + 1)
         throw BacktestError("the history holds " + std::to_string(drawings) + " drawings; a window of " +

@@ -1,6 +1,6 @@
 #include "prediction/config_record.h"
 
-#include "analysis/analysis_settings.h"
+#include "analysis/method_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,9 +9,9 @@ namespace qv {
 
 namespace {
 
-constexpr char kEndOfFile = 26;           // what reading past the end of the file gives
-constexpr std::size_t kNameLength = 12;   // characters of the name field
-constexpr int kMostNumbersPerMethod = 36; // a method yields at most 4 x 9 numbers
+constexpr char kEndOfFile = 26;                             // what reading past the end of the file gives
+constexpr std::size_t kNameLength = kWorkingFileNameLength; // characters of the name field
+constexpr int kMostNumbersPerMethod = 36;                   // a method yields at most 4 x 9 numbers
 
 // A whole decimal number after leading blanks, or 0.
 int DecimalValue(std::string_view text) {
@@ -74,6 +74,15 @@ std::string FormatConfigRecord(const SavedSettings& saved) {
     record += TwoCharacterField(saved.numbersPerMethod);
     record += saved.showPredictions ? 'Y' : 'N';
     return record;
+}
+
+void SetStartUpDefaults(AnalysisSettings& settings, ChosenMethods& chosen) {
+    settings = AnalysisSettings{};
+    settings.numbersPerMethod = 0;
+    settings.minimumHits = 3;
+    settings.startMethod = kFirstFamily;
+    settings.hitSound = true;
+    chosen = ChosenMethods{};
 }
 
 } // namespace qv

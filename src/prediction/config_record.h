@@ -2,12 +2,23 @@
 // The 20-character record of quorvane.cfg: the working file, the largest number, the best
 // methods, the minimum hits, the numbers per method and the display of the numbers. Pure text
 // work, so the full-screen program and the commands read it the same way.
+#include "analysis/analysis_settings.h"
+#include "prediction/chosen_methods.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace qv {
 
 constexpr const char* kConfigFileName = "quorvane.cfg";
+// The longest working file name the record keeps, and so the full-screen program opens.
+constexpr std::size_t kWorkingFileNameLength = 12;
+
+// The settings and methods that stand before quorvane.cfg is read: 3 minimum hits, the families
+// from A, the 10 best methods and no named ones, the numbers not listed, the hit sound on, and
+// no numbers per method until a working file raises them to its picks.
+void SetStartUpDefaults(AnalysisSettings& settings, ChosenMethods& chosen);
 
 struct SavedSettings {
     std::string workingFileName; // at most 12 characters; empty is none

@@ -1,5 +1,8 @@
 #include "results/results_format.h"
 
+#include "platform/text.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -145,12 +148,24 @@ LoadOutcome ParseResultsText(std::string_view text, DrawTable& table, int& badLi
     return LoadOutcome::Loaded;
 }
 
+NumbersPerMethodRange NumbersPerMethodLimits(int picks, int largest, int atMost) {
+    return {picks, std::min({4 * picks, atMost, largest})};
+}
+
 int ClampNumbersPerMethod(int amount, const DrawTable& table, int atMost) {
-    if (amount < table.picksPerDraw) amount = table.picksPerDraw;
-    if (amount > 4 * table.picksPerDraw) amount = 4 * table.picksPerDraw;
-    if (amount > atMost) amount = atMost;
-    if (amount > table.largestNumber) amount = table.largestNumber;
-    return amount;
+    const NumbersPerMethodRange range =
+        NumbersPerMethodLimits(table.picksPerDraw, table.largestNumber, atMost);
+    return std::min(std::max(amount, range.least), range.most);
+}
+
+int LatestDrawingDated(const DrawTable& table, std::string_view start, DateMatch match) {
+    const std::string wanted = match == DateMatch::Folded ? Lower(start) : std::string(start);
+    int found = 0;
+    for (int slot = 1; slot <= table.drawCount; ++slot) {
+        const std::string date = match == DateMatch::Folded ? Lower(table.date(slot)) : table.date(slot);
+        if (date.starts_with(wanted)) found = slot;
+    }
+    return found;
 }
 
 int FileNumber(const DrawTable& table, int pick, int slot) {

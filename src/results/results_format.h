@@ -26,10 +26,28 @@ LoadOutcome ParseResultsText(std::string_view text, DrawTable& table, int& badLi
 // The most numbers per method a user may type: the amount Options takes is also at most this.
 constexpr int kMostTypedNumbersPerMethod = 25;
 
-// The amount of numbers each method yields, kept between picksPerDraw and 4 x picksPerDraw and
-// then at most largestNumber and at most `atMost` (kMostTypedNumbersPerMethod for a typed amount;
-// a loaded file sets no such limit).
+// The amounts of numbers a method may yield in a game of `picks` numbers from 1 to `largest`: at
+// least the picks; at most 4 x picks, the largest number and `atMost` (kMostTypedNumbersPerMethod
+// for a typed amount; a loaded file sets no such limit). In a game whose largest number is below
+// its picks, `most` is below `least`: the largest number then wins.
+struct NumbersPerMethodRange {
+    int least = 0;
+    int most = 0;
+};
+NumbersPerMethodRange NumbersPerMethodLimits(int picks, int largest,
+                                             int atMost = std::numeric_limits<int>::max());
+
+// The amount of numbers each method yields, kept within NumbersPerMethodLimits of the table.
 int ClampNumbersPerMethod(int amount, const DrawTable& table, int atMost = std::numeric_limits<int>::max());
+
+// How a typed date's start is matched against the dates of the table.
+enum class DateMatch {
+    Exact,  // as typed
+    Folded, // ASCII letters of either case match
+};
+
+// The latest drawing (1..drawCount) whose date begins with `start`, or 0 when none does.
+int LatestDrawingDated(const DrawTable& table, std::string_view start, DateMatch match);
 
 // A number as the file had it: a 0 of the file is held as 99 but written back as 0.
 int FileNumber(const DrawTable& table, int pick, int slot);

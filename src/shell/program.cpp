@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "platform/failure.h"
 #include "platform/text_screen.h"
+#include "prediction/config_record.h"
 #include "prediction/screens/analysis_menu.h"
 #include "results/screens/file_menu.h"
 #include "results/screens/instructions.h"
@@ -40,16 +41,11 @@ void ApplyScreenKind(App& app) {
 }
 
 void SetDefaults(App& app) {
-    app.settings = AnalysisSettings{};
-    app.settings.numbersPerMethod = 2 * app.draws.picksPerDraw;
-    app.settings.minimumHits = 3;
+    SetStartUpDefaults(app.settings, app.chosen);
     InvalidateAnalysis(app);
     InvalidateWheel(app);
     app.draws.Clear();
     app.currentMethod = '*';
-    app.chosen = ChosenMethods{};
-    app.settings.startMethod = 'A';
-    app.settings.hitSound = true;
     app.workingFileName.clear();
     app.resultsTop = 1;
 }

@@ -297,6 +297,24 @@ TEST_F(CommandTest, BadInputIsRefusedWithItsMessageAndNothingWritten) {
     EXPECT_EQ(Read("quorvane.cfg"), "LOTTO.TXT   4910312N");
 }
 
+TEST_F(CommandTest, JsonRefusesADateThatIsNotUtf8) {
+    // A date in Latin-1, as an old file may hold it: the report takes it, JSON cannot.
+    std::string text;
+    std::istringstream lines(test::ReadTestData("lotto649_recent40.txt"));
+    for (std::string line; std::getline(lines, line);) text += line.insert(line.find(' '), "\xe9") + "\n";
+    Write("LATIN.TXT", text);
+    const std::vector<std::string> runs[] = {{"analyze", "--json", "LATIN.TXT"},
+                                             {"predict", "--json", "--for", "3/29/25", "LATIN.TXT"}};
+    for (const std::vector<std::string>& args : runs) {
+        EXPECT_EQ(Run(args), 1) << args[0];
+        EXPECT_EQ(out, "") << args[0];
+        EXPECT_EQ(err.rfind("quorvane " + args[0] + ": --json: the output holds text that is not UTF-8", 0),
+                  0u)
+            << err;
+    }
+    EXPECT_EQ(Run({"analyze", "--ratings", "LATIN.TXT"}), 0) << err;
+}
+
 TEST_F(CommandTest, EachCommandHasItsHelp) {
     for (const std::string command : {"analyze", "predict"}) {
         EXPECT_EQ(Run({command, "--help"}), 0);

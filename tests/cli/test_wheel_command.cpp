@@ -155,6 +155,17 @@ TEST_F(WheelCommand, FromMethodFillsAsTheParametersWindow) {
     EXPECT_EQ(out, "");
 }
 
+TEST_F(WheelCommand, FromMethodTakesAMethodOfDepthOneToNinetyNine) {
+    const std::string working = std::string(QV_DATA_DIR) + "/lotto649_recent40.txt";
+    for (const char* name : {"A0", "B00", "A100", "5A"}) {
+        EXPECT_EQ(Run({"wheel", "--guarantee", "3", "--from-method", name, "--working", working}), 2) << name;
+        EXPECT_NE(err.find(std::string("--from-method ") + name + ": a method is a family letter A to I"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(out, "");
+    }
+}
+
 // The optimised wheels the command prints: the tickets after the heading, checked again here.
 struct Optimised {
     int plain = 0;

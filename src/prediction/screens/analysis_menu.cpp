@@ -1,5 +1,6 @@
 #include "prediction/screens/analysis_menu.h"
 
+#include "analysis/analysis_settings.h"
 #include "analysis/screens/analysis_run.h"
 #include "analysis/screens/analysis_window.h"
 #include "analysis/screens/dates_window.h"
@@ -22,7 +23,6 @@ enum Item { AnalyzeMethods = 1, DisplayRatings, DisplayHitDates, ChooseMethods, 
 
 constexpr int kMenuTone = 320; // 300 + 10 x the main-menu entry of this screen (2)
 constexpr int kMessageTenths = 20;
-constexpr int kFewestDrawings = 5;
 
 // Makes the rectangle the work window and clears it white on blue.
 void ClearToBlue(App& app, int left, int top, int right, int bottom) {

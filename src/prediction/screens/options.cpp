@@ -1,5 +1,7 @@
+// The options window: the six analysis settings, each edited in its field.
 #include "prediction/screens/options.h"
 
+#include "analysis/method_text.h"
 #include "app/app.h"
 #include "prediction/texts.h"
 #include "results/results_format.h"
@@ -62,14 +64,13 @@ void EditPredictFor(App& app) {
     if (text.empty() || text[0] == 'N') s.predictFor = d.drawCount + 1;
     if (!text.empty()) {
         // The latest drawing whose date begins with the text wins.
-        for (int slot = 1; slot <= d.drawCount; ++slot)
-            if (d.date(slot).compare(0, text.size(), text) == 0) s.predictFor = slot;
+        if (const int found = LatestDrawingDated(d, text, DateMatch::Exact); found != 0) s.predictFor = found;
     }
 }
 
 void EditStartMethod(App& app) {
-    const std::string text = EditNumberField(app.ui, 'A', 'I', 1, NumberRule::EscIsNone);
-    app.settings.startMethod = text.empty() || text == kNoNumber ? 'A' : text[0];
+    const std::string text = EditNumberField(app.ui, kFirstFamily, kLastFamily, 1, NumberRule::EscIsNone);
+    app.settings.startMethod = text.empty() || text == kNoNumber ? kFirstFamily : text[0];
 }
 
 void ActOnField(App& app, int field, char k) {

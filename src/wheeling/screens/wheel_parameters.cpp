@@ -1,10 +1,10 @@
+// The wheel parameters window: the picks, the guarantee and the 18 number slots, F1 and F2 fills.
 #include "wheeling/screens/wheel_parameters.h"
 
-#include "analysis/hit_count.h"
 #include "analysis/method_text.h"
-#include "analysis/methods.h"
 #include "app/app.h"
 #include "ui/field_editors.h"
+#include "wheeling/method_fill.h"
 #include "wheeling/wheeling_texts.h"
 
 #include <algorithm>
@@ -121,27 +121,12 @@ MethodId AskForMethod(App& app) {
     return ui.lastKey() == key::Esc ? MethodId{} : MethodFromText(typed);
 }
 
-// F2: the numbers the typed method gives for the drawing to predict fill the slots from slot 1;
-// an entry that is no number of 1..99 leaves its slot, the slots past the method's numbers are
-// emptied. False, with the list untouched, when no method was typed or its window would begin
-// before the first drawing.
-bool FillFromMethod(App& app) {
-    const MethodId method = AskForMethod(app);
-    const int start = app.settings.predictFor - method.depth;
-    if (method.letter == 0 || start < 1) return false;
-    MethodOutput& out = app.output;
-    RunMethod(app.draws, app.settings.numbersPerMethod, method, start, out);
-    const int n = std::clamp(app.settings.numbersPerMethod, 0, MethodOutput::kEntries);
-    if (!app.draws.hasRepeats) RemoveRepeats(n, out);
-    const int k = std::min(n, kSlots);
-    auto& slots = app.wheel.wheelNumbers;
-    for (int i = 1; i <= kSlots; ++i) {
-        const int v = i <= k ? out.entries[i] : 0;
-        if (i > k)
-            slots[i] = 0;
-        else if (v >= 1 && v <= 99)
-            slots[i] = static_cast<std::uint8_t>(v);
-    }
+// F2: the numbers the typed method gives for the drawing to predict fill the slots
+// (FillFromMethod). False, with the list untouched, when no method was typed or its window would
+// begin before the first drawing.
+bool FillSlotsFromMethod(App& app) {
+    if (!FillFromMethod(app.draws, app.settings, AskForMethod(app), app.wheel.wheelNumbers, app.output))
+        return false;
     InvalidateWheel(app);
     ClearInterior(app);
     return true;
@@ -197,7 +182,7 @@ void RunWheelParameters(App& app) {
         if (k == key::F1) {
             FillOrClear(app);
         } else if (k == key::F2) {
-            if (!FillFromMethod(app)) return;
+            if (!FillSlotsFromMethod(app)) return;
         } else if (k >= '0' && k <= '9') {
             EditField(app, field);
         } else {
