@@ -1,6 +1,7 @@
 #include "analysis/analysis_engine.h"
 
 #include "analysis/hit_count.h"
+#include "analysis/method_text.h"
 #include "analysis/ratings.h"
 #include "analysis/texts.h"
 
@@ -140,7 +141,7 @@ char AnalysisRun::Run() {
     hitsEntered_.Fill(0);
     ratingCount_ = 0;
     char letter = settings_.startMethod;
-    for (; letter < 'J'; ++letter) AnalyseFamily(letter);
+    for (; letter <= kLastFamily; ++letter) AnalyseFamily(letter);
     tables_.ratings.ratingCount = ratingCount_;
     SortRatings(tables_.ratings, 1, ratingCount_);
     return letter;

@@ -1,6 +1,7 @@
 #include "analysis/odds.h"
 
 #include "analysis/method_runner.h"
+#include "analysis/method_text.h"
 #include "analysis/ratings.h"
 #include "platform/round.h"
 
@@ -115,7 +116,7 @@ std::vector<TriedMethod> TryAll(const DrawTable& draws, const AnalysisSettings& 
     // The chance depends on the size alone; the positional one takes a while to work out.
     std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
     const int wanted = std::clamp(n, 0, MethodOutput::kEntries);
-    for (char letter = settings.startMethod; letter < 'J'; ++letter) {
+    for (char letter = settings.startMethod; letter <= kLastFamily; ++letter) {
         bool stopFamily = false;
         for (int d = 2; d <= predictFor - 2 && !stopFamily; ++d) {
             if (d > 98) stopFamily = true;

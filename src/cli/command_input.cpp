@@ -81,8 +81,7 @@ private:
         }
         // What the program does on every load.
         AnalysisSettings& s = input_.settings;
-        s.predictFor = draws.drawCount + 1;
-        s.numbersPerMethod = ClampNumbersPerMethod(s.numbersPerMethod, draws);
+        SettleAfterLoad(s, draws);
         s.minimumHits = RaisedMinimumHits(s.minimumHits, draws.picksPerDraw);
         return true;
     }

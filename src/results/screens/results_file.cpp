@@ -1,5 +1,6 @@
 #include "results/screens/results_file.h"
 
+#include "analysis/analysis_settings.h"
 #include "app/app.h"
 #include "platform/failure.h"
 #include "results/results_format.h"
@@ -47,8 +48,7 @@ void LoadResultsFile(App& app) {
     case LoadOutcome::Loaded: break;
     }
     app.resultsTop = 1;
-    app.settings.predictFor = app.draws.drawCount + 1;
-    app.settings.numbersPerMethod = ClampNumbersPerMethod(app.settings.numbersPerMethod, app.draws);
+    SettleAfterLoad(app.settings, app.draws);
 }
 
 void RewriteResultsFile(App& app) {
