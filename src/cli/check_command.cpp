@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "platform/failure.h"
 #include "platform/path_files.h"
+#include "results/draw_table.h"
 #include "results/results_format.h"
 #include "wheeling/ticket_file.h"
 #include "wheeling/ticket_wheel.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr std::size_t kTicketFileLimit = 16u << 20; // far beyond the 48,620 tickets of a full wheel
 constexpr std::size_t kWorkingFileLimit = 1u << 20; // far beyond 200 drawings
-constexpr int kLargestRange = 99;
 
 constexpr const char* kExamples =
     "Examples:\n"
@@ -181,7 +181,7 @@ void AddOptions(CLI::App& cmd, CheckArguments& a) {
     cmd.add_option("--range", a.range,
                    "The game's largest number, for the chance of the guarantee "
                    "(default: the working file's largest number)")
-        ->check(CLI::Range(1, kLargestRange).description(""))
+        ->check(CLI::Range(1, DrawTable::kLargestNumber).description(""))
         ->type_name("MAX");
     cmd.add_option("--guarantee", a.guarantee,
                    "Check a plain list of tickets as a wheel of this guarantee over the numbers on them "

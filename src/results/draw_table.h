@@ -14,6 +14,8 @@ public:
     static constexpr int kSlots = 201;
     static constexpr int kMaxDrawings = 200;
     static constexpr int kDateLength = 8;
+    // A number of a drawing is written in at most two digits.
+    static constexpr int kLargestNumber = 99;
 
     int drawCount = 0;     // 0..200
     int picksPerDraw = 0;  // 0..9
