@@ -26,6 +26,20 @@ std::size_t SortedNumbersAt(std::span<const int> numbers, WheelMask ticket,
 } // namespace
 
 void AppendNumberColumns(std::string& out, std::span<const int> numbers) {
+    const bool narrow = std::all_of(numbers.begin(), numbers.end(), [](int v) { return v >= 0 && v < 1000; });
+    if (narrow) {
+        // The numbers of tickets: digit by digit into room made once, as the screen gets a line
+        // for every ticket the search finds.
+        const std::size_t from = out.size();
+        out.resize(from + kColumn * numbers.size());
+        char* at = out.data() + from;
+        for (const int v : numbers) {
+            *at++ = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+            *at++ = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+            *at++ = static_cast<char>('0' + v % 10);
+        }
+        return;
+    }
     for (const int v : numbers) {
         std::array<char, 16> digits{};
         const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
