@@ -38,6 +38,7 @@ class Walker {
 public:
     Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound);
 
+    // Starts over from `tickets`: the counts of every drawing, the uncovered ones, no tabu.
     void Load(std::span<const WheelMask> tickets);
 
     // Works until `work` lookups are done or the lower bound is reached.

@@ -97,16 +97,16 @@ constexpr int kNoMost = std::numeric_limits<int>::max();
 
 constexpr MirrorException kMirrorExceptions[] = {
     {6, kAnyGuarantee, kNoFewest, 9,
-     "up to 9 numbers the mirror gains nothing: the same tickets, or as many in another order (8 "
-     "numbers guarantee 5, 9 numbers guarantee 4), or one more (9 numbers guarantee 5: 8 without, "
-     "9 with)"},
+     "up to 9 numbers the mirror gains nothing: the same tickets, as many in another order (8 "
+     "numbers guarantee 5, 9 numbers guarantee 4), or one ticket more (9 numbers guarantee 5: 8 "
+     "without, 9 with)"},
     {6, 5, 15, kNoMost,
-     "smaller for 18 numbers (756 without, 889 with) and 17 (588, 623), as large for 16 (504), "
-     "larger for 15 (315, 291)"},
+     "smaller for 18 numbers (756 without, 889 with) and 17 (588, 623), as large for 16 (504); "
+     "larger for 15 (315, 291), but that is the wheel the generator has always written"},
     {5, 4, 12, 12, "one ticket fewer: 54 without, 55 with"},
     {5, 4, 17, kNoMost,
-     "a larger wheel, as the generator writes it: 308 without, 306 with for 17 "
-     "numbers; 364, 359 for 18"},
+     "larger (308 without, 306 with for 17 numbers; 364, 359 for 18), but these are the wheels "
+     "the generator has always written"},
     {5, 3, 16, 16, "four tickets fewer: 34 without, 38 with"},
     {4, 4, 16, 16,
      "no effect: with the guarantee equal to the picks every combination is a ticket and the "

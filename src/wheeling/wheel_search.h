@@ -1,10 +1,11 @@
 #pragma once
-// The wheel search: from n numbers it writes numbered tickets of p numbers such that every choice
-// of p of the n numbers shares at least g numbers with some ticket. A greedy pass over all
+// The wheel search: from n numbers it finds tickets of p numbers such that every choice of p of
+// the n numbers shares at least g numbers with some ticket. A greedy pass over all
 // combinations of positions (the left-out positions in ascending lexicographic order), each
-// uncovered candidate becoming a ticket, with its mirror image tried at once where that helps,
+// uncovered candidate becoming a ticket, with its mirror image tried at once (but for a few sets),
 // and for nine parameter sets a built-in wheel to start from. When g equals p every combination
-// is a ticket (a full wheel).
+// is a ticket (a full wheel). The tickets come back as position sets of the number list, and the
+// lines of wheel.lot are written from them; the screen gets each line as it is found.
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_settings.h"
 

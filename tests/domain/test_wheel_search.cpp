@@ -426,6 +426,22 @@ TEST(TicketLines, TicketNumbersAscendingFromThePositions) {
     EXPECT_EQ(TicketNumbers(numbers, WheelMask{0}), Numbers{});
 }
 
+// The sizes of the wheels the mirror exceptions give, as the table beside UsesMirror states them.
+TEST(WheelSearch, WheelsWithoutTheMirror) {
+    struct Case {
+        int n, p, g;
+        std::size_t tickets;
+    };
+    const Case cases[] = {{9, 6, 5, 8},    {15, 6, 5, 315}, {16, 6, 5, 504}, {17, 6, 5, 588},
+                          {18, 6, 5, 756}, {12, 5, 4, 54},  {17, 5, 4, 308}, {18, 5, 4, 364},
+                          {16, 5, 3, 34},  {16, 4, 4, 1820}};
+    test::ForEachCase(cases, [](const Case& c) {
+        EXPECT_FALSE(UsesMirror(c.n, c.p, c.g));
+        EXPECT_EQ(Search(Range(1, c.n), c.p, c.g).tickets.size(), c.tickets)
+            << c.n << " " << c.p << " " << c.g;
+    });
+}
+
 TEST(SeedWheel, RowsUsedPerParameterSet) {
     struct Case {
         int n, p, g;
