@@ -1,4 +1,4 @@
-// The largest wheel searches: the search alone, and the whole generation headless (screen model,
+// The largest wheel searches: the search with its text, and the whole generation headless (screen model,
 // the ticket lines on it, wheel.lot written to a temporary directory).
 #include "app/app.h"
 #include "headless_platform.h"
@@ -30,7 +30,7 @@ std::string Numbers1To18() {
 
 void Report(benchmark::State& state, const WheelSearchResult& r) {
     state.counters["candidates"] = static_cast<double>(r.candidates);
-    state.counters["tickets"] = r.tickets;
+    state.counters["tickets"] = static_cast<double>(r.tickets.size());
 }
 
 void SearchWith(benchmark::State& state, CoverCheck check) {
@@ -40,7 +40,8 @@ void SearchWith(benchmark::State& state, CoverCheck check) {
     WheelSearchResult r;
     for (auto _ : state) {
         r = WheelSearch(n, p, g, digits, nullptr, [] { return false; }, {check});
-        benchmark::DoNotOptimize(r.text.data());
+        const std::string text = WheelSearchText(r);
+        benchmark::DoNotOptimize(text.data());
     }
     Report(state, r);
 }

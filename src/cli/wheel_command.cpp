@@ -8,7 +8,7 @@
 #include "platform/interrupt_watch.h"
 #include "platform/text.h"
 #include "wheeling/method_fill.h"
-#include "wheeling/ticket_file.h"
+#include "wheeling/ticket_lines.h"
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_optimiser.h"
 #include "wheeling/wheel_search.h"
@@ -165,17 +165,17 @@ private:
         WheelSettings settings;
         for (int k = 1; k <= n; ++k) settings.wheelNumbers[k] = static_cast<std::uint8_t>(numbers_[k - 1]);
         const WheelSearchResult result = WheelSearch(n, p, g, WheelDigits(settings), nullptr, nullptr);
-        const std::string report = WheelReportText(n, p, g, result);
-        std::string text = report;
+        std::string text;
         if (args_.json) {
-            const TicketFile file = ReadTicketFile(report);
             nlohmann::ordered_json doc = Settings(n, p, g);
-            doc["tickets"] = file.tickets;
+            doc["tickets"] = TicketNumbers(result.numbers, result.tickets);
             doc["fullWheel"] = g == p;
             doc["combinationsChecked"] =
                 g == p ? nlohmann::ordered_json() : nlohmann::ordered_json(result.candidates);
             doc["complete"] = !result.storeFull;
             text = doc.dump(2) + "\n";
+        } else {
+            text = WheelReportText(n, p, g, result);
         }
         if (!WriteOutput(line_, "wheel", text)) return exitcode::BadData;
         if (result.storeFull) {
@@ -265,13 +265,7 @@ private:
 
     std::string OptimisedJson(int n, int p, int g, const WheelOptimiseResult& r) const {
         nlohmann::ordered_json doc = Settings(n, p, g);
-        std::vector<std::vector<int>> tickets;
-        for (WheelMask t : r.tickets) {
-            std::vector<int> numbers = NumbersAt(numbers_, t);
-            std::sort(numbers.begin(), numbers.end());
-            tickets.push_back(std::move(numbers));
-        }
-        doc["tickets"] = tickets;
+        doc["tickets"] = TicketNumbers(numbers_, r.tickets);
         doc["plainTickets"] = r.plainTickets;
         doc["lowerBound"] = {{"tickets", r.lowerBound.tickets}, {"reason", std::string(r.lowerBound.reason)}};
         doc["provenOptimal"] = r.provenOptimal;

@@ -3,6 +3,7 @@
 #include "analysis/analysis_engine.h"
 #include "analysis/method_text.h"
 #include "analysis/odds.h"
+#include "platform/parallel_for.h"
 #include "prediction/predicted_numbers.h"
 #include "results/results_format.h"
 
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace qv {
 namespace {
@@ -111,6 +111,27 @@ struct Worker {
     RatingList ratings;
     MethodOutput output;
     DiscardedReport sink;
+};
+
+// The workers of the threads: one is taken for each target and given back after it, so there
+// are never more than there are threads, and each keeps its tables from target to target.
+class WorkerPool {
+public:
+    std::unique_ptr<Worker> Take() {
+        const std::lock_guard lock(lock_);
+        if (idle_.empty()) return std::make_unique<Worker>();
+        std::unique_ptr<Worker> w = std::move(idle_.back());
+        idle_.pop_back();
+        return w;
+    }
+    void Give(std::unique_ptr<Worker> w) {
+        const std::lock_guard lock(lock_);
+        idle_.push_back(std::move(w));
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<std::unique_ptr<Worker>> idle_;
 };
 
 class Backtest {
@@ -391,40 +412,24 @@ BacktestReport RunBacktest(std::span<const HistoryDrawing> history, const Backte
     std::vector<char> positional(positions.size(), 0);
 
     const Backtest backtest(history, settings);
-    std::atomic<int> next{0}, finished{0};
+    WorkerPool workers;
+    std::atomic<int> finished{0};
     std::mutex progressLock;
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto work = [&] {
-        Worker w;
-        try {
-            for (int i = next++; i < total; i = next++) {
-                if (stop && stop->load()) return;
-                const std::size_t at = static_cast<std::size_t>(i);
-                if (!backtest.Run(w, positions[at], stop, results[at])) return;
-                done[at] = 1;
-                positional[at] = w.table.hasRepeats ? 1 : 0;
-                const int count = ++finished;
-                if (progress) {
-                    const std::lock_guard lock(progressLock);
-                    progress(count, total);
-                }
-            }
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            if (!failure) failure = std::current_exception();
-            next = total;
+    ParallelFor(total, settings.threads, stop, [&](int i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        std::unique_ptr<Worker> w = workers.Take();
+        const bool ran = backtest.Run(*w, positions[at], stop, results[at]);
+        const bool repeats = w->table.hasRepeats;
+        workers.Give(std::move(w));
+        if (!ran) return;
+        done[at] = 1;
+        positional[at] = repeats ? 1 : 0;
+        const int count = ++finished;
+        if (progress) {
+            const std::lock_guard lock(progressLock);
+            progress(count, total);
         }
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int threads =
-        std::clamp(settings.threads > 0 ? settings.threads : static_cast<int>(cores), 1, std::max(1, total));
-    {
-        std::vector<std::jthread> pool;
-        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-        work();
-    }
-    if (failure) std::rethrow_exception(failure);
+    });
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (!done[i]) {
             report.stopped = true;

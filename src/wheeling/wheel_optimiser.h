@@ -13,7 +13,11 @@
 // So for a given seed and thread count the search always follows the same path, and the rounds it
 // runs decide the result. A time limit only decides after how many rounds it stops; `maxRounds`
 // (the count is in the result) repeats a run exactly on any machine.
+//
+// The lower bound is in wheel_lower_bound.h; one thread's search (optimiser_walker.h) and its
+// random numbers (optimiser_random.h) are private to the optimiser.
 #include "wheeling/wheel_check.h"
+#include "wheeling/wheel_lower_bound.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,24 +29,8 @@
 
 namespace qv {
 
-struct WheelLowerBound {
-    int tickets = 0;
-    std::string_view reason; // how it was found, for printing beside it
-};
-
-// The most drawings one ticket hits g times: sum over j >= g of C(p, j) C(n - p, p - j).
-std::uint64_t DrawingsOneTicketCovers(int n, int p, int g);
-
-// The fewest tickets a wheel can have: the sphere bound (all drawings over the most one ticket
-// covers), raised when every way of placing that few tickets (up to three) leaves a drawing
-// uncovered.
-WheelLowerBound WheelTicketLowerBound(int n, int p, int g);
-
 // The generator's wheel on positions 1..n, as position sets.
 std::vector<WheelMask> GeneratorWheel(int n, int p, int g);
-
-// Ticket lines as the wheel report writes them: "T: " and the numbers, 3 characters each, CR LF.
-std::string TicketLines(std::span<const int> numbers, std::span<const WheelMask> tickets);
 
 struct WheelOptimiseProgress {
     double elapsedSeconds = 0;

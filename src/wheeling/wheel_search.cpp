@@ -1,13 +1,15 @@
 #include "wheeling/wheel_search.h"
 
 #include "wheeling/seed_wheels.h"
+#include "wheeling/ticket_lines.h"
 #include "wheeling/wheeling_texts.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <memory>
 
 namespace qv {
@@ -47,8 +49,24 @@ std::string_view RefusalText(WheelRefusal refusal) {
     return {};
 }
 
+std::string WheelSearchText(const WheelSearchResult& result) {
+    std::string text = TicketLines(result.numbers, result.tickets);
+    if (result.storeFull) {
+        text.append(text::kTicketStoreFull);
+        text.append("\r\n");
+    }
+    if (!result.completed) return text;
+    text.append("\r\n");
+    if (result.fullWheel) return text;
+    text.append(text::kTotal);
+    text.append(std::to_string(result.candidates));
+    text.append(text::kCombinationsChecked);
+    text.append("\r\n");
+    return text;
+}
+
 std::string WheelReportText(int n, int p, int g, const WheelSearchResult& result) {
-    return WheelHeading(n, p, g) + "\r\n\r\n" + result.text;
+    return WheelHeading(n, p, g) + "\r\n\r\n" + WheelSearchText(result);
 }
 
 std::string WheelHeading(int n, int p, int g) {
@@ -61,13 +79,48 @@ std::string WheelHeading(int n, int p, int g) {
     return line;
 }
 
+namespace {
+
+// Parameter sets whose search leaves the mirror out. The table decides the tickets of wheel.lot
+// for these sets, so it stays as the generator has always had it; beside each entry, what leaving
+// the mirror out does to the wheel of the numbers 1..n (tickets without the mirror, with it).
+struct MirrorException {
+    int picks;
+    int guarantee; // kAnyGuarantee: every guarantee
+    int fewestNumbers, mostNumbers;
+    std::string_view reason;
+};
+
+constexpr int kAnyGuarantee = -1;
+constexpr int kNoFewest = std::numeric_limits<int>::min();
+constexpr int kNoMost = std::numeric_limits<int>::max();
+
+constexpr MirrorException kMirrorExceptions[] = {
+    {6, kAnyGuarantee, kNoFewest, 9,
+     "up to 9 numbers the mirror gains nothing: the same tickets, as many in another order (8 "
+     "numbers guarantee 5, 9 numbers guarantee 4), or one ticket more (9 numbers guarantee 5: 8 "
+     "without, 9 with)"},
+    {6, 5, 15, kNoMost,
+     "smaller for 18 numbers (756 without, 889 with) and 17 (588, 623), as large for 16 (504); "
+     "larger for 15 (315, 291), but that is the wheel the generator has always written"},
+    {5, 4, 12, 12, "one ticket fewer: 54 without, 55 with"},
+    {5, 4, 17, kNoMost,
+     "larger (308 without, 306 with for 17 numbers; 364, 359 for 18), but these are the wheels "
+     "the generator has always written"},
+    {5, 3, 16, 16, "four tickets fewer: 34 without, 38 with"},
+    {4, 4, 16, 16,
+     "no effect: with the guarantee equal to the picks every combination is a ticket and the "
+     "mirror is never tried"},
+};
+
+} // namespace
+
 bool UsesMirror(int n, int p, int g) {
-    if (p == 6 && n < 10) return false;
-    if (g == 5 && p == 6 && n > 14) return false;
-    if (g == 4 && p == 5 && (n == 12 || n > 16)) return false;
-    if (g == 3 && p == 5 && n == 16) return false;
-    if (g == 4 && p == 4 && n == 16) return false;
-    return true;
+    return std::none_of(std::begin(kMirrorExceptions), std::end(kMirrorExceptions),
+                        [&](const MirrorException& e) {
+                            return e.picks == p && (e.guarantee == kAnyGuarantee || e.guarantee == g) &&
+                                   n >= e.fewestNumbers && n <= e.mostNumbers;
+                        });
 }
 
 namespace {
@@ -120,6 +173,8 @@ public:
           capacity_(std::clamp(options.storeCapacity, 0, kTicketStoreCapacity)), onLine_(onLine),
           stopRequested_(stopRequested) {
         ReadNumbers(digits);
+        result_.numbers.assign(nums_.begin(), nums_.begin() + n);
+        result_.fullWheel = fullWheel_;
         way_ = HasRepeat() ? CoverCheck::PairCount : options.check;
         keepBitmap_ = way_ == CoverCheck::Fastest || way_ == CoverCheck::SubsetBitmap;
     }
@@ -271,7 +326,8 @@ private:
         work_ += patterns_.count();
     }
 
-    // Writes the candidate as the next ticket and keeps it; false when the store is full.
+    // Takes the candidate as the next ticket and keeps it for the cover test; false when the
+    // store is full.
     bool Accept(Positions candidate) {
         Ticket numbers{};
         const int c = Gather(candidate, numbers);
@@ -279,7 +335,7 @@ private:
         if (!fullWheel_) {
             if (stored_ >= capacity_) {
                 result_.storeFull = true;
-                WriteLine(text::kTicketStoreFull);
+                if (onLine_) onLine_(text::kTicketStoreFull);
                 return false;
             }
             store_[static_cast<std::size_t>(stored_)] = numbers;
@@ -287,41 +343,23 @@ private:
             ++stored_;
             if (keepBitmap_) MarkSubsets(candidate);
         }
-        ++result_.tickets;
-        WriteTicket(numbers, c);
+        result_.tickets.push_back(candidate);
+        if (onLine_) ShowTicket(numbers, c);
         work_ += kAcceptWork;
         return true;
     }
 
-    void WriteTicket(const Ticket& numbers, int c) {
-        std::array<char, 48> line{};
-        char* at = std::to_chars(line.data(), line.data() + 8, result_.tickets).ptr;
-        *at++ = ':';
-        *at++ = ' ';
-        for (int i = 0; i < c; ++i) {
-            const int v = numbers[static_cast<std::size_t>(i)];
-            *at++ = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
-            *at++ = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
-            *at++ = static_cast<char>('0' + v % 10);
-        }
-        WriteLine(std::string_view(line.data(), static_cast<std::size_t>(at - line.data())));
+    // The line of the ticket just taken, for the screen as the search goes.
+    void ShowTicket(const Ticket& numbers, int c) {
+        std::array<int, kMaxPicksPerTicket> values{};
+        std::copy_n(numbers.begin(), c, values.begin());
+        line_.clear();
+        AppendTicketLine(line_, static_cast<long>(result_.tickets.size()),
+                         std::span<const int>(values.data(), static_cast<std::size_t>(c)));
+        onLine_(line_);
     }
 
-    void WriteLine(std::string_view line) {
-        result_.text.append(line);
-        result_.text.append("\r\n");
-        if (onLine_) onLine_(line);
-    }
-
-    void Finish() {
-        if (result_.interrupted || result_.storeFull) return;
-        result_.text.append("\r\n");
-        if (fullWheel_) return;
-        result_.text.append(text::kTotal);
-        result_.text.append(std::to_string(result_.candidates));
-        result_.text.append(text::kCombinationsChecked);
-        result_.text.append("\r\n");
-    }
+    void Finish() { result_.completed = !result_.interrupted && !result_.storeFull; }
 
     const int n_, p_, g_;
     const bool fullWheel_, useMirror_;
@@ -339,7 +377,8 @@ private:
     // Every g-subset of the kept tickets' positions, one bit per subset of the 18 positions.
     std::array<std::uint64_t, (1u << kMaxWheelNumbers) / 64> subsetBitmap_{};
     std::array<std::uint8_t, 100> numberCount_{};
-    long work_ = 0; // cover look-ups since the last stop poll
+    long work_ = 0;    // cover look-ups since the last stop poll
+    std::string line_; // the ticket line handed to the screen
     WheelSearchResult result_;
 };
 

@@ -1,15 +1,18 @@
 #pragma once
-// The wheel search: from n numbers it writes numbered tickets of p numbers such that every choice
-// of p of the n numbers shares at least g numbers with some ticket. A greedy pass over all
+// The wheel search: from n numbers it finds tickets of p numbers such that every choice of p of
+// the n numbers shares at least g numbers with some ticket. A greedy pass over all
 // combinations of positions (the left-out positions in ascending lexicographic order), each
-// uncovered candidate becoming a ticket, with its mirror image tried at once where that helps,
+// uncovered candidate becoming a ticket, with its mirror image tried at once (but for a few sets),
 // and for nine parameter sets a built-in wheel to start from. When g equals p every combination
-// is a ticket (a full wheel).
+// is a ticket (a full wheel). The tickets come back as position sets of the number list, and the
+// lines of wheel.lot are written from them; the screen gets each line as it is found.
+#include "wheeling/wheel_check.h"
 #include "wheeling/wheel_settings.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -36,15 +39,18 @@ struct WheelSearchOptions {
 };
 
 struct WheelSearchResult {
-    std::string text;    // the wheel.lot lines after the heading, CR LF ends
-    int tickets = 0;     // tickets written, built-in ones included
-    int stored = 0;      // tickets kept for the cover test (none for a full wheel)
-    long candidates = 0; // combinations checked
+    std::vector<int> numbers;       // the wheeled numbers: position k + 1 holds numbers[k]
+    std::vector<WheelMask> tickets; // each ticket as positions of `numbers`, built-in ones first
+    bool fullWheel = false;         // every combination is a ticket (the guarantee is the picks)
+    int stored = 0;                 // tickets kept for the cover test (none for a full wheel)
+    long candidates = 0;            // combinations checked
     bool interrupted = false;
     bool storeFull = false; // the search ended because a ticket no longer fitted the store
+    bool completed = false; // every combination was checked
 };
 
-// Gets each line the search writes on the screen (ticket lines, no line end).
+// Gets each line as the search finds it, for the screen: the ticket lines and the store's
+// refusal, no line end.
 using WheelLineSink = std::function<void(std::string_view line)>;
 // Asked between candidates, every kWheelPollWork cover look-ups: true stops the search.
 using WheelStopPoll = std::function<bool()>;
@@ -66,7 +72,12 @@ WheelRefusal RefuseWheel(int n, int p, int g);
 // The message of a refusal; empty for None.
 std::string_view RefusalText(WheelRefusal refusal);
 
-// The whole wheel.lot of a search: the heading, an empty line, then the search's lines.
+// The wheel.lot lines after the heading, CR LF ends: the ticket lines; then the store's refusal
+// if it filled; or, once every combination was checked, an empty line and (unless the wheel is
+// full) the total. Nothing for a result of parameters the search refuses.
+std::string WheelSearchText(const WheelSearchResult& result);
+
+// The whole wheel.lot of a search: the heading, an empty line, then WheelSearchText.
 std::string WheelReportText(int n, int p, int g, const WheelSearchResult& result);
 
 // Whether the mirror image of each accepted candidate is tried as well.

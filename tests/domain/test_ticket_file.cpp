@@ -17,7 +17,7 @@ TEST(TicketFile, WheelReportsOfTheGenerator) {
     EXPECT_EQ(file.heading->numbers, 12);
     EXPECT_EQ(file.heading->picks, 6);
     EXPECT_EQ(file.heading->guarantee, 4);
-    ASSERT_EQ(static_cast<int>(file.tickets.size()), search.tickets);
+    ASSERT_EQ(file.tickets.size(), search.tickets.size());
     EXPECT_EQ(file.tickets.front(), (std::vector<int>{31, 32, 33, 34, 35, 36}));
     EXPECT_EQ(file.lines.front(), 4);
 }

@@ -1,5 +1,8 @@
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_optimiser.h"
+#include "wheeling/wheel_search.h"
+
+#include "support/cases.h"
 
 #include <gtest/gtest.h>
 
@@ -200,10 +203,22 @@ TEST(LowerBound, PairsOfTicketsByBruteForce) {
     }
 }
 
-TEST(TicketLines, AsTheWheelReportWritesThem) {
-    const std::vector<int> numbers = {5, 12, 33, 7, 41, 19, 28};
-    const std::vector<WheelMask> tickets = {0b0011111, 0b1111100};
-    EXPECT_EQ(TicketLines(numbers, tickets), "1:   5  7 12 33 41\r\n2:   7 19 28 33 41\r\n");
+// The optimiser starts from the generator's own tickets, on the positions 1..n.
+TEST(GeneratorWheel, IsTheSearchsTicketsOnTheNumbersOneToN) {
+    struct Case {
+        int n, p, g;
+    };
+    const Case cases[] = {{10, 6, 4}, {12, 6, 4}, {14, 6, 5}, {9, 3, 2}, {8, 4, 4}};
+    test::ForEachCase(cases, [](const Case& c) {
+        WheelSettings settings;
+        for (int k = 1; k <= c.n; ++k) settings.wheelNumbers[k] = static_cast<std::uint8_t>(k);
+        const WheelSearchResult search = WheelSearch(c.n, c.p, c.g, WheelDigits(settings), nullptr, nullptr);
+        const std::vector<WheelMask> wheel = GeneratorWheel(c.n, c.p, c.g);
+        EXPECT_EQ(wheel, search.tickets) << c.n << " " << c.p << " " << c.g;
+        ExpectWheelOf(c.n, c.p, wheel);
+        EXPECT_TRUE(HoldsByEnumeration(c.n, c.p, c.g, wheel)) << c.n << " " << c.p << " " << c.g;
+    });
+    EXPECT_EQ(GeneratorWheel(10, 6, 4), (std::vector<WheelMask>{0b1111110000, 0b0000111111, 0b1110001110}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "wheeling/seed_wheels.h"
+#include "wheeling/ticket_lines.h"
 #include "wheeling/wheel_search.h"
 
 #include "support/cases.h"
@@ -78,8 +79,8 @@ unsigned PositionsOf(const Numbers& numbers, const Numbers& ticket) {
 // numbers shares at least g with some ticket; and each ticket the search found shares fewer
 // than g with every earlier one.
 void ExpectCoveringWheel(const Numbers& numbers, int p, int g, const WheelSearchResult& r) {
-    const std::vector<Numbers> tickets = Tickets(r.text);
-    ASSERT_EQ(static_cast<int>(tickets.size()), r.tickets);
+    const std::vector<Numbers> tickets = Tickets(WheelSearchText(r));
+    ASSERT_EQ(tickets.size(), r.tickets.size());
     std::vector<unsigned> sets;
     for (const Numbers& t : tickets) {
         ASSERT_EQ(static_cast<int>(t.size()), p);
@@ -117,12 +118,12 @@ Numbers Scrambled(int n) {
 
 TEST(WheelSearch, TenNumbersPickSixGuaranteeFour) {
     const WheelSearchResult r = Search(Range(1, 10), 6, 4);
-    EXPECT_EQ(r.text, "1:   5  6  7  8  9 10\r\n"
-                      "2:   1  2  3  4  5  6\r\n"
-                      "3:   2  3  4  8  9 10\r\n"
-                      "\r\n"
-                      "Total 210 combinations checked\r\n");
-    EXPECT_EQ(r.tickets, 3);
+    EXPECT_EQ(WheelSearchText(r), "1:   5  6  7  8  9 10\r\n"
+                                  "2:   1  2  3  4  5  6\r\n"
+                                  "3:   2  3  4  8  9 10\r\n"
+                                  "\r\n"
+                                  "Total 210 combinations checked\r\n");
+    EXPECT_EQ(r.tickets.size(), 3u);
     EXPECT_EQ(r.candidates, 210);
     EXPECT_FALSE(r.interrupted);
 }
@@ -131,16 +132,16 @@ TEST(WheelSearch, TenNumbersPickSixGuaranteeFour) {
 TEST(WheelSearch, TicketsHoldTheNumbersAtThePositionsAscending) {
     Numbers reversed = Range(1, 10);
     std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(Search(reversed, 6, 4).text, "1:   1  2  3  4  5  6\r\n"
-                                           "2:   5  6  7  8  9 10\r\n"
-                                           "3:   1  2  3  7  8  9\r\n"
-                                           "\r\n"
-                                           "Total 210 combinations checked\r\n");
+    EXPECT_EQ(WheelSearchText(Search(reversed, 6, 4)), "1:   1  2  3  4  5  6\r\n"
+                                                       "2:   5  6  7  8  9 10\r\n"
+                                                       "3:   1  2  3  7  8  9\r\n"
+                                                       "\r\n"
+                                                       "Total 210 combinations checked\r\n");
 }
 
 TEST(WheelSearch, FullWheelWritesEveryCombinationInOrderAndNoTotal) {
     const WheelSearchResult r = Search(Range(1, 5), 3, 3);
-    EXPECT_EQ(r.text,
+    EXPECT_EQ(WheelSearchText(r),
               "1:   3  4  5\r\n2:   2  4  5\r\n3:   2  3  5\r\n4:   2  3  4\r\n5:   1  4  5\r\n"
               "6:   1  3  5\r\n7:   1  3  4\r\n8:   1  2  5\r\n9:   1  2  4\r\n10:   1  2  3\r\n\r\n");
     EXPECT_EQ(r.stored, 0);
@@ -151,18 +152,18 @@ TEST(WheelSearch, FullWheelWritesEveryCombinationInOrderAndNoTotal) {
 // Every later candidate shares two numbers with the first ticket too.
 TEST(WheelSearch, RepeatedNumberCountsEveryEqualPair) {
     const WheelSearchResult r = Search({5, 6, 5, 7, 8}, 3, 2);
-    EXPECT_EQ(r.text, "1:   5  7  8\r\n\r\nTotal 10 combinations checked\r\n");
+    EXPECT_EQ(WheelSearchText(r), "1:   5  7  8\r\n\r\nTotal 10 combinations checked\r\n");
 }
 
 TEST(WheelSearch, RepeatedNumberTakesThePairCountWhateverCheckIsAsked) {
     for (CoverCheck check : {CoverCheck::Fastest, CoverCheck::TicketMasks, CoverCheck::SubsetBitmap})
-        EXPECT_EQ(Search({5, 6, 5, 7, 8}, 3, 2, check).text,
-                  Search({5, 6, 5, 7, 8}, 3, 2, CoverCheck::PairCount).text);
+        EXPECT_EQ(WheelSearchText(Search({5, 6, 5, 7, 8}, 3, 2, check)),
+                  WheelSearchText(Search({5, 6, 5, 7, 8}, 3, 2, CoverCheck::PairCount)));
 }
 
 TEST(WheelSearch, BuiltInWheelThenTheSearch) {
     const WheelSearchResult r = Search(Range(1, 12), 6, 4);
-    EXPECT_EQ(r.text,
+    EXPECT_EQ(WheelSearchText(r),
               "1:   1  2  3  4  5  6\r\n2:   1  2  3  8  9 12\r\n3:   1  2  3  7 10 11\r\n"
               "4:   1  3  5  7  9 11\r\n5:   2  4  6  8 10 12\r\n6:   4  5  6  7 10 11\r\n"
               "7:   4  5  6  8  9 12\r\n8:   7  8  9 10 11 12\r\n\r\nTotal 924 combinations checked\r\n");
@@ -173,7 +174,7 @@ TEST(WheelSearch, BuiltInWheelThenTheSearch) {
 TEST(WheelSearch, FourteenNumbersContinueTableC) {
     const Numbers numbers = Range(1, 14);
     const WheelSearchResult r = Search(numbers, 6, 5);
-    const std::vector<std::string> lines = Lines(r.text);
+    const std::vector<std::string> lines = Lines(WheelSearchText(r));
     ASSERT_GT(lines.size(), 40u);
     EXPECT_EQ(lines[0], "1:   1  2  3  4  7  9");
     EXPECT_EQ(lines[21], "22:   2  3  4  5  6 10");
@@ -205,9 +206,9 @@ TEST(WheelSearch, CoverChecksAgree) {
         sets.push_back(s);
     test::ForEachCase(sets, [&](const Set& s) {
         const Numbers numbers = Scrambled(s.n);
-        const std::string exact = Search(numbers, s.p, s.g, CoverCheck::PairCount).text;
+        const std::string exact = WheelSearchText(Search(numbers, s.p, s.g, CoverCheck::PairCount));
         for (CoverCheck check : {CoverCheck::Fastest, CoverCheck::TicketMasks, CoverCheck::SubsetBitmap})
-            ASSERT_EQ(Search(numbers, s.p, s.g, check).text, exact)
+            ASSERT_EQ(WheelSearchText(Search(numbers, s.p, s.g, check)), exact)
                 << "n " << s.n << " p " << s.p << " g " << s.g << " check " << static_cast<int>(check);
     });
 }
@@ -221,7 +222,7 @@ TEST(WheelSearch, EveryWheelCoversEveryChoice) {
                 ExpectCoveringWheel(numbers, p, g, r);
                 EXPECT_EQ(r.candidates, Binomial(n, p));
                 if (g == p) {
-                    EXPECT_EQ(r.tickets, Binomial(n, p));
+                    EXPECT_EQ(static_cast<long>(r.tickets.size()), Binomial(n, p));
                 }
             }
 }
@@ -238,7 +239,7 @@ TEST(WheelSearch, TicketStoreNeverFills) {
             for (int n = p + 1; n <= 18; ++n) {
                 const WheelSearchResult r = Search(Range(1, n), p, g);
                 ASSERT_FALSE(r.storeFull);
-                ASSERT_EQ(r.stored, r.tickets);
+                ASSERT_EQ(static_cast<std::size_t>(r.stored), r.tickets.size());
                 if (r.stored > largest) {
                     largest = r.stored;
                     where =
@@ -256,22 +257,22 @@ TEST(WheelSearch, TicketStoreNeverFills) {
 // A store too small for the wheel ends the search with a line saying so, never past its end.
 TEST(WheelSearch, FullStoreEndsTheSearchWithItsLine) {
     const Numbers numbers = Range(1, 10);
-    const std::vector<std::string> full = Lines(Search(numbers, 3, 2).text);
+    const std::vector<std::string> full = Lines(WheelSearchText(Search(numbers, 3, 2)));
     const WheelSearchResult r =
         WheelSearch(10, 3, 2, Digits(numbers), nullptr, nullptr, {CoverCheck::Fastest, 4});
     std::vector<std::string> expected(full.begin(), full.begin() + 4);
     expected.push_back("Too many tickets to keep! The wheel is not complete.");
-    EXPECT_EQ(Lines(r.text), expected);
+    EXPECT_EQ(Lines(WheelSearchText(r)), expected);
     EXPECT_TRUE(r.storeFull);
     EXPECT_EQ(r.stored, 4);
-    EXPECT_EQ(r.tickets, 4);
+    EXPECT_EQ(r.tickets.size(), 4u);
 }
 
 TEST(WheelSearch, FullStoreDuringTheBuiltInWheel) {
     const WheelSearchResult r =
         WheelSearch(12, 6, 4, Digits(Range(1, 12)), nullptr, nullptr, {CoverCheck::Fastest, 2});
-    EXPECT_EQ(r.text, "1:   1  2  3  4  5  6\r\n2:   1  2  3  8  9 12\r\n"
-                      "Too many tickets to keep! The wheel is not complete.\r\n");
+    EXPECT_EQ(WheelSearchText(r), "1:   1  2  3  4  5  6\r\n2:   1  2  3  8  9 12\r\n"
+                                  "Too many tickets to keep! The wheel is not complete.\r\n");
     EXPECT_EQ(r.candidates, 0);
 }
 
@@ -289,10 +290,10 @@ TEST(WheelSearch, StopPollEndsTheSearch) {
     EXPECT_EQ(polls, 2);
     EXPECT_LT(r.candidates, full.candidates);
     EXPECT_LE(r.candidates, 2 * kWheelPollWork);
-    const std::vector<std::string> lines = Lines(r.text);
+    const std::vector<std::string> lines = Lines(WheelSearchText(r));
     EXPECT_EQ(lines, shown);
     ASSERT_FALSE(lines.empty());
-    const std::vector<std::string> fullLines = Lines(full.text);
+    const std::vector<std::string> fullLines = Lines(WheelSearchText(full));
     ASSERT_LE(lines.size(), fullLines.size() - 2); // neither the empty line nor the total
     EXPECT_NE(lines.back().find(": "), std::string::npos) << lines.back();
     EXPECT_TRUE(std::equal(lines.begin(), lines.end(), fullLines.begin()));
@@ -310,6 +311,42 @@ TEST(WheelSearch, PollsThroughoutTheLargestSearch) {
     EXPECT_GE(polls, r.candidates / kWheelPollWork);
 }
 
+// The tickets come back as positions of the wheeled numbers, in the order they were found.
+TEST(WheelSearch, TicketsArePositionsOfTheNumbersInTheOrderFound) {
+    Numbers reversed = Range(1, 10);
+    std::reverse(reversed.begin(), reversed.end());
+    const WheelSearchResult r = Search(reversed, 6, 4);
+    EXPECT_EQ(r.numbers, reversed);
+    EXPECT_EQ(r.tickets, (std::vector<WheelMask>{0b1111110000, 0b0000111111, 0b1110001110}));
+    EXPECT_EQ(TicketNumbers(r.numbers, r.tickets),
+              (std::vector<Numbers>{{1, 2, 3, 4, 5, 6}, {5, 6, 7, 8, 9, 10}, {1, 2, 3, 7, 8, 9}}));
+    EXPECT_TRUE(r.completed);
+    EXPECT_FALSE(r.fullWheel);
+}
+
+// The screen is shown each line of the text as it is found: the tickets, and the store's refusal.
+TEST(WheelSearch, ScreenGetsTheLinesOfTheText) {
+    struct Case {
+        int n, p, g, capacity;
+    };
+    const Case cases[] = {{12, 6, 4, kTicketStoreCapacity},
+                          {6, 3, 3, kTicketStoreCapacity},
+                          {10, 3, 2, 4},
+                          {12, 6, 4, 2},
+                          {14, 6, 5, kTicketStoreCapacity}};
+    test::ForEachCase(cases, [](const Case& c) {
+        const Numbers numbers = Scrambled(c.n);
+        std::vector<std::string> shown;
+        const WheelSearchResult r = WheelSearch(c.n, c.p, c.g, Digits(numbers),
+                                                [&](std::string_view line) { shown.emplace_back(line); },
+                                                nullptr, {CoverCheck::Fastest, c.capacity});
+        std::vector<std::string> lines = Lines(WheelSearchText(r));
+        if (r.completed) lines.erase(std::find(lines.begin(), lines.end(), ""), lines.end());
+        EXPECT_EQ(shown, lines) << c.n << " " << c.p << " " << c.g << " " << c.capacity;
+        EXPECT_EQ(r.completed, !r.storeFull);
+    });
+}
+
 TEST(WheelSearch, ScreenGetsTheTicketLines) {
     std::vector<std::string> shown;
     WheelSearch(
@@ -321,13 +358,13 @@ TEST(WheelSearch, ScreenGetsTheTicketLines) {
 // No picks: the one way of choosing no numbers is the only ticket, and the search ends.
 TEST(WheelSearch, NoPicksGiveOneEmptyTicket) {
     const WheelSearchResult r = Search(Range(1, 7), 0, 0);
-    EXPECT_EQ(r.text, "1: \r\n\r\n");
+    EXPECT_EQ(WheelSearchText(r), "1: \r\n\r\n");
     EXPECT_EQ(r.candidates, 1);
 }
 
 TEST(WheelSearch, NoGuaranteeOneTicketCoversAll) {
     const WheelSearchResult r = Search(Range(1, 8), 5, 0);
-    EXPECT_EQ(r.text, "1:   4  5  6  7  8\r\n\r\nTotal 56 combinations checked\r\n");
+    EXPECT_EQ(WheelSearchText(r), "1:   4  5  6  7  8\r\n\r\nTotal 56 combinations checked\r\n");
 }
 
 TEST(WheelSearch, ParametersOutsideTheirRangesGiveNothing) {
@@ -337,7 +374,7 @@ TEST(WheelSearch, ParametersOutsideTheirRangesGiveNothing) {
     for (Case c : {Case{19, 6, 4}, Case{5, 6, 4}, Case{10, 10, 4}, Case{10, 6, 7}, Case{10, -1, 0},
                    Case{10, 6, -1}, Case{-1, 0, 0}}) {
         const WheelSearchResult r = WheelSearch(c.n, c.p, c.g, Digits(Range(1, 18)), nullptr, nullptr);
-        EXPECT_EQ(r.text, "") << c.n << " " << c.p << " " << c.g;
+        EXPECT_EQ(WheelSearchText(r), "") << c.n << " " << c.p << " " << c.g;
         EXPECT_EQ(r.candidates, 0);
     }
 }
@@ -353,6 +390,56 @@ TEST(WheelSearch, MirrorExceptions) {
                           {16, 4, 3, true},  {9, 5, 4, true},   {18, 9, 8, true}, {7, 6, 5, false}};
     for (const Case& c : cases)
         EXPECT_EQ(UsesMirror(c.n, c.p, c.g), c.mirror) << c.n << " " << c.p << " " << c.g;
+}
+
+TEST(TicketLines, AsTheWheelReportWritesThem) {
+    const std::vector<int> numbers = {5, 12, 33, 7, 41, 19, 28};
+    const std::vector<WheelMask> tickets = {0b0011111, 0b1111100};
+    EXPECT_EQ(TicketLines(numbers, tickets), "1:   5  7 12 33 41\r\n2:   7 19 28 33 41\r\n");
+}
+
+TEST(TicketLines, NumbersInColumnsOfThree) {
+    struct Case {
+        Numbers numbers;
+        std::string columns;
+    };
+    const Case cases[] = {{{3, 17, 40}, "  3 17 40"}, {{}, ""},
+                          {{0, 99}, "  0 99"},        {{100, 255}, "100255"},
+                          {{1234, 5}, "1234  5"},     {{-4}, " -4"}};
+    test::ForEachCase(cases, [](const Case& c) { EXPECT_EQ(NumberColumns(c.numbers), c.columns); });
+}
+
+TEST(TicketLines, ALineIsItsNumberAColonAndTheColumns) {
+    std::string line = "x";
+    AppendTicketLine(line, 12, Numbers{1, 22, 3});
+    EXPECT_EQ(line, "x12:   1 22  3");
+    line.clear();
+    AppendTicketLine(line, 1, Numbers{});
+    EXPECT_EQ(line, "1: ");
+}
+
+// A ticket's numbers are those at its positions, ascending; positions past the list hold none.
+TEST(TicketLines, TicketNumbersAscendingFromThePositions) {
+    const Numbers numbers = {40, 3, 17, 8};
+    EXPECT_EQ(TicketNumbers(numbers, WheelMask{0b1011}), (Numbers{3, 8, 40}));
+    EXPECT_EQ(TicketNumbers(numbers, WheelMask{0b110100}), (Numbers{17}));
+    EXPECT_EQ(TicketNumbers(numbers, WheelMask{0}), Numbers{});
+}
+
+// The sizes of the wheels the mirror exceptions give, as the table beside UsesMirror states them.
+TEST(WheelSearch, WheelsWithoutTheMirror) {
+    struct Case {
+        int n, p, g;
+        std::size_t tickets;
+    };
+    const Case cases[] = {{9, 6, 5, 8},    {15, 6, 5, 315}, {16, 6, 5, 504}, {17, 6, 5, 588},
+                          {18, 6, 5, 756}, {12, 5, 4, 54},  {17, 5, 4, 308}, {18, 5, 4, 364},
+                          {16, 5, 3, 34},  {16, 4, 4, 1820}};
+    test::ForEachCase(cases, [](const Case& c) {
+        EXPECT_FALSE(UsesMirror(c.n, c.p, c.g));
+        EXPECT_EQ(Search(Range(1, c.n), c.p, c.g).tickets.size(), c.tickets)
+            << c.n << " " << c.p << " " << c.g;
+    });
 }
 
 TEST(SeedWheel, RowsUsedPerParameterSet) {

@@ -1,0 +1,375 @@
+#include "wheeling/optimiser_walker.h"
+
+#include "wheeling/wheel_search.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+namespace qv::optimiser {
+
+namespace {
+
+// The set bits of a mask, without a library call where the target has no instruction for it.
+int Ones(WheelMask x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+}
+
+// Spreads the bits of a small pattern over the set bits of a mask, six bits a table.
+class Deposit {
+public:
+    void Build(WheelMask mask) {
+        std::array<WheelMask, 24> bits{};
+        int c = 0;
+        for (WheelMask rest = mask; rest != 0; rest &= rest - 1)
+            bits[static_cast<std::size_t>(c++)] = rest & (~rest + 1);
+        for (int chunk = 0; chunk * 6 < c; ++chunk) {
+            auto& table = tables_[static_cast<std::size_t>(chunk)];
+            for (unsigned x = 1; x < 64; ++x) {
+                const unsigned low = static_cast<unsigned>(std::countr_zero(x));
+                table[x] = table[x & (x - 1)] | bits[chunk * 6 + low];
+            }
+        }
+    }
+    WheelMask operator()(std::uint32_t v) const {
+        return tables_[0][v & 63] | tables_[1][(v >> 6) & 63] | tables_[2][(v >> 12) & 63];
+    }
+
+private:
+    std::array<std::array<WheelMask, 64>, 3> tables_{};
+};
+
+} // namespace
+
+Problem::Problem(int n_, int p_, int g_) : n(n_), p(p_), g(g_), all((WheelMask{1} << n_) - 1) {
+    rank.assign(std::size_t{1} << n, -1);
+    ForEachDrawing(n, p, [&](WheelMask d) {
+        rank[d] = static_cast<std::int32_t>(drawings.size());
+        drawings.push_back(d);
+        return true;
+    });
+    for (int j = g; j <= p; ++j) {
+        ForEachDrawing(p, j, [&](WheelMask inside) {
+            ForEachDrawing(n - p, p - j, [&](WheelMask outside) {
+                patterns.push_back({inside, outside});
+                return true;
+            });
+            return true;
+        });
+        if (j == g) justHit = patterns.size();
+    }
+}
+
+std::size_t Problem::Bytes() const {
+    return rank.capacity() * sizeof(std::int32_t) + drawings.capacity() * sizeof(WheelMask) +
+           patterns.capacity() * sizeof(CoverPattern);
+}
+
+Walker::Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound)
+    : pr_(problem), strategy_(strategy), random_(seed), lowerBound_(lowerBound),
+      count_(problem.drawings.size(), 0), where_(problem.drawings.size(), -1),
+      weight_(problem.drawings.size(), 1) {
+    uncovered_.reserve(problem.drawings.size());
+}
+
+void Walker::Load(std::span<const WheelMask> tickets) {
+    std::fill(count_.begin(), count_.end(), std::uint16_t{0});
+    std::fill(where_.begin(), where_.end(), -1);
+    uncovered_.clear();
+    for (std::size_t d = 0; d < count_.size(); ++d) AddUncovered(static_cast<std::int32_t>(d));
+    tickets_.assign(tickets.begin(), tickets.end());
+    covers_.resize(tickets_.size() * pr_.patterns.size());
+    for (std::size_t i = 0; i < tickets_.size(); ++i) Cover(i);
+    tabu_.assign(tickets_.size() * static_cast<std::size_t>(pr_.n), 0);
+    temperature_ = kStartTemperature;
+}
+
+void Walker::Run(long work) {
+    long done = 0;
+    while (done < work && !uncovered_.empty()) {
+        done +=
+            (strategy_ == WheelSearchStrategy::Annealing ? AnnealingStep() : WeightedStep()) + removalWork_;
+        removalWork_ = 0;
+    }
+}
+
+std::size_t Walker::Bytes() const {
+    return count_.capacity() * sizeof(std::uint16_t) + where_.capacity() * sizeof(std::int32_t) +
+           uncovered_.capacity() * sizeof(std::int32_t) + weight_.capacity() * sizeof(std::uint32_t) +
+           tabu_.capacity() * sizeof(long) + covers_.capacity() * sizeof(std::int32_t) +
+           (tickets_.capacity() + found_.capacity()) * sizeof(WheelMask) + sizeof(*this);
+}
+
+void Walker::Adopt(std::span<const WheelMask> best) {
+    if (!tickets_.empty() && Size() < static_cast<int>(best.size())) return;
+    Load(best);
+    if (Size() > lowerBound_) RemoveLeastUseful();
+}
+
+template <typename F> void Walker::ForEachCovered(WheelMask ticket, F&& f, std::size_t patterns) const {
+    Deposit inside, outside;
+    inside.Build(ticket);
+    outside.Build(pr_.all & ~ticket);
+    for (std::size_t k = 0; k < patterns; ++k) {
+        const CoverPattern& c = pr_.patterns[k];
+        const WheelMask d = inside(c.inside) | outside(c.outside);
+        f(d, pr_.rank[d]);
+    }
+}
+
+template <typename F> void Walker::ForEachCovered(WheelMask ticket, F&& f) const {
+    ForEachCovered(ticket, std::forward<F>(f), pr_.patterns.size());
+}
+
+void Walker::AddUncovered(std::int32_t d) {
+    where_[static_cast<std::size_t>(d)] = static_cast<std::int32_t>(uncovered_.size());
+    uncovered_.push_back(d);
+}
+
+void Walker::Increment(std::int32_t d) {
+    if (count_[static_cast<std::size_t>(d)]++ != 0) return;
+    const std::int32_t at = where_[static_cast<std::size_t>(d)];
+    const std::int32_t last = uncovered_.back();
+    uncovered_[static_cast<std::size_t>(at)] = last;
+    where_[static_cast<std::size_t>(last)] = at;
+    uncovered_.pop_back();
+    where_[static_cast<std::size_t>(d)] = -1;
+}
+
+void Walker::Decrement(std::int32_t d) {
+    if (--count_[static_cast<std::size_t>(d)] == 0) AddUncovered(d);
+}
+
+// The drawings ticket i hits g times, those hit exactly g times first, as kept in covers_.
+std::span<const std::int32_t> Walker::Covers(std::size_t i, std::size_t patterns) const {
+    return {covers_.data() + i * pr_.patterns.size(), patterns};
+}
+
+std::span<const std::int32_t> Walker::Covers(std::size_t i) const { return Covers(i, pr_.patterns.size()); }
+
+void Walker::Cover(std::size_t i) {
+    std::int32_t* row = covers_.data() + i * pr_.patterns.size();
+    ForEachCovered(tickets_[i], [&](WheelMask, std::int32_t d) {
+        *row++ = d;
+        Increment(d);
+    });
+}
+
+void Walker::Uncover(std::size_t i) {
+    for (std::int32_t d : Covers(i)) Decrement(d);
+}
+
+void Walker::Replace(std::size_t i, WheelMask ticket) {
+    Uncover(i);
+    tickets_[i] = ticket;
+    Cover(i);
+}
+
+void Walker::Solved() {
+    found_ = tickets_;
+    if (Size() > lowerBound_) RemoveLeastUseful();
+}
+
+// Drops the ticket whose drawings, those only it hits, weigh least (ties: a random one of
+// them). The weights are what the weighted search has learnt about hard drawings; for the
+// annealing they stay 1, so it drops the ticket that alone hits the fewest drawings.
+void Walker::RemoveLeastUseful() {
+    std::uint64_t lightest = ~std::uint64_t{0};
+    std::size_t chosen = 0;
+    std::uint32_t ties = 0;
+    removalWork_ += static_cast<long>(tickets_.size() * pr_.patterns.size());
+    for (std::size_t i = 0; i < tickets_.size(); ++i) {
+        std::uint64_t alone = 0;
+        for (std::int32_t d : Covers(i))
+            if (count_[static_cast<std::size_t>(d)] == 1) alone += weight_[static_cast<std::size_t>(d)];
+        if (alone < lightest) {
+            lightest = alone;
+            chosen = i;
+            ties = 1;
+        } else if (alone == lightest && random_.Below(++ties) == 0) {
+            chosen = i;
+        }
+    }
+    Uncover(chosen);
+    const std::size_t row = pr_.patterns.size();
+    std::copy_n(covers_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * row), row,
+                covers_.begin() + static_cast<std::ptrdiff_t>(chosen * row));
+    covers_.resize((tickets_.size() - 1) * row);
+    const auto n = static_cast<std::size_t>(pr_.n);
+    std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * n), n,
+                tabu_.begin() + static_cast<std::ptrdiff_t>(chosen * n));
+    tickets_[chosen] = tickets_.back();
+    tickets_.pop_back();
+    tabu_.resize(tickets_.size() * n);
+    temperature_ = kStartTemperature;
+    // A ticket nobody needed leaves a smaller wheel at once.
+    if (uncovered_.empty()) Solved();
+}
+
+// One move of the weighted search: a drawing nobody hits is picked, and of all single-number
+// swaps that bring one of the tickets closest to it toward it, the one with the best change in
+// weighted coverage is made, unless it would undo a recent change of that ticket. Then every
+// drawing still uncovered weighs one more, so drawings that stay uncovered pull ever harder.
+long Walker::WeightedStep() {
+    ++step_;
+    const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
+        uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
+    int closest = 0;
+    for (WheelMask t : tickets_) closest = std::max(closest, Ones(t & drawing));
+    Move best, bestTabu;
+    bool found = false, foundTabu = false;
+    std::uint32_t ties = 0, tiesTabu = 0;
+    long work = static_cast<long>(tickets_.size() / 8);
+    for (std::size_t i = 0; i < tickets_.size(); ++i) {
+        if (Ones(tickets_[i] & drawing) != closest) continue;
+        work += Evaluate(i, drawing, [&](const Move& m, bool tabu) {
+            if (tabu)
+                Consider(m, bestTabu, foundTabu, tiesTabu);
+            else
+                Consider(m, best, found, ties);
+        });
+    }
+    const Move& chosen = found ? best : bestTabu;
+    // No swap gains: the uncovered drawings weigh more until one does.
+    if (chosen.score < 0) {
+        RaiseWeights();
+        return work + static_cast<long>(uncovered_.size());
+    }
+    if (chosen.score == 0) RaiseWeights();
+    const auto row = chosen.ticket * static_cast<std::size_t>(pr_.n);
+    const long until = step_ + kTabuBase + random_.Below(kTabuSpread);
+    tabu_[row + static_cast<std::size_t>(std::countr_zero(chosen.out))] = until;
+    tabu_[row + static_cast<std::size_t>(std::countr_zero(chosen.in))] = until;
+    Replace(chosen.ticket, (tickets_[chosen.ticket] & ~chosen.out) | chosen.in);
+    work += static_cast<long>(4 * pr_.patterns.size() + uncovered_.size());
+    if (uncovered_.empty()) {
+        Solved();
+        return work;
+    }
+    return work;
+}
+
+void Walker::RaiseWeights() {
+    bool heavy = false;
+    for (std::int32_t d : uncovered_) heavy = ++weight_[static_cast<std::size_t>(d)] >= kWeightCap || heavy;
+    if (heavy)
+        for (auto& w : weight_) w = (w + 1) / 2;
+}
+
+void Walker::Consider(const Move& m, Move& best, bool& found, std::uint32_t& ties) {
+    if (!found || m.score > best.score) {
+        best = m;
+        found = true;
+        ties = 1;
+    } else if (m.score == best.score && random_.Below(++ties) == 0) {
+        best = m;
+    }
+}
+
+// Scores every swap of a number of ticket i outside `drawing` for one of the drawing's: the
+// weight of the uncovered drawings it would hit less the weight of those only ticket i hits
+// that it would lose. Returns the work done.
+template <typename F> long Walker::Evaluate(std::size_t i, WheelMask drawing, F&& consider) const {
+    const WheelMask ticket = tickets_[i];
+    std::array<WheelMask, kMaxPicksPerTicket> outs{}, ins{};
+    std::size_t outCount = 0, inCount = 0;
+    for (WheelMask rest = ticket & ~drawing; rest != 0; rest &= rest - 1)
+        outs[outCount++] = rest & (~rest + 1);
+    for (WheelMask rest = drawing & ~ticket; rest != 0; rest &= rest - 1) ins[inCount++] = rest & (~rest + 1);
+    std::array<std::array<std::int64_t, kMaxPicksPerTicket>, kMaxPicksPerTicket> score{};
+    // A drawing hit more than g times stays hit after one swap, so only those hit exactly g
+    // times can be lost.
+    for (std::int32_t r : Covers(i, pr_.justHit)) {
+        if (count_[static_cast<std::size_t>(r)] != 1) continue;
+        const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
+        const std::int64_t w = weight_[static_cast<std::size_t>(r)];
+        for (std::size_t a = 0; a < outCount; ++a) {
+            if ((outs[a] & d) == 0) continue;
+            for (std::size_t b = 0; b < inCount; ++b)
+                if ((ins[b] & d) == 0) score[a][b] -= w;
+        }
+    }
+    for (std::int32_t r : uncovered_) {
+        const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
+        if (Ones(ticket & d) != pr_.g - 1) continue;
+        const std::int64_t w = weight_[static_cast<std::size_t>(r)];
+        for (std::size_t a = 0; a < outCount; ++a) {
+            if ((outs[a] & d) != 0) continue;
+            for (std::size_t b = 0; b < inCount; ++b)
+                if ((ins[b] & d) != 0) score[a][b] += w;
+        }
+    }
+    const auto row = i * static_cast<std::size_t>(pr_.n);
+    for (std::size_t a = 0; a < outCount; ++a) {
+        const bool outTabu = tabu_[row + static_cast<std::size_t>(std::countr_zero(outs[a]))] > step_;
+        for (std::size_t b = 0; b < inCount; ++b) {
+            const bool tabu =
+                outTabu || tabu_[row + static_cast<std::size_t>(std::countr_zero(ins[b]))] > step_;
+            consider(Move{i, outs[a], ins[b], score[a][b]}, tabu);
+        }
+    }
+    return static_cast<long>(2 * pr_.justHit + uncovered_.size() / 2);
+}
+
+// One move of the annealing: a drawing nobody hits is picked, one of the tickets closest to it
+// swaps a number for one of the drawing's. The move is kept when it leaves no more drawings
+// uncovered, or by the annealing chance. Returns the work done.
+long Walker::AnnealingStep() {
+    const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
+        uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
+    std::size_t chosen = 0;
+    int closest = -1;
+    std::uint32_t ties = 0;
+    for (std::size_t i = 0; i < tickets_.size(); ++i) {
+        const int overlap = Ones(tickets_[i] & drawing);
+        if (overlap > closest) {
+            closest = overlap;
+            chosen = i;
+            ties = 1;
+        } else if (overlap == closest && random_.Below(++ties) == 0) {
+            chosen = i;
+        }
+    }
+    const WheelMask old = tickets_[chosen];
+    const WheelMask out =
+        NthBit(old & ~drawing, random_.Below(static_cast<std::uint32_t>(std::popcount(old & ~drawing))));
+    const WheelMask in =
+        NthBit(drawing & ~old, random_.Below(static_cast<std::uint32_t>(std::popcount(drawing & ~old))));
+    const WheelMask moved = (old & ~out) | in;
+    const int delta = Lost(old, moved) - Gained(moved);
+    long work = static_cast<long>(tickets_.size() / 8 + 2 * pr_.patterns.size());
+    temperature_ = std::max(kEndTemperature, temperature_ * kCooling);
+    if (delta <= 0 || random_.Unit() < std::exp(-delta / temperature_)) {
+        Replace(chosen, moved);
+        work += static_cast<long>(2 * pr_.patterns.size());
+        if (uncovered_.empty()) Solved();
+    }
+    return work;
+}
+
+WheelMask Walker::NthBit(WheelMask mask, std::uint32_t k) {
+    for (; k > 0; --k) mask &= mask - 1;
+    return mask & (~mask + 1);
+}
+
+// Drawings only `old` hits that `moved` would not.
+int Walker::Lost(WheelMask old, WheelMask moved) const {
+    int lost = 0;
+    ForEachCovered(old, [&](WheelMask d, std::int32_t r) {
+        lost += count_[static_cast<std::size_t>(r)] == 1 && Ones(d & moved) < pr_.g;
+    });
+    return lost;
+}
+
+// Drawings nobody hits that `moved` would.
+int Walker::Gained(WheelMask moved) const {
+    int gained = 0;
+    ForEachCovered(moved,
+                   [&](WheelMask, std::int32_t r) { gained += count_[static_cast<std::size_t>(r)] == 0; });
+    return gained;
+}
+} // namespace qv::optimiser
