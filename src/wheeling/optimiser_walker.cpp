@@ -1,5 +1,6 @@
 #include "wheeling/optimiser_walker.h"
 
+#include "platform/bits.h"
 #include "wheeling/wheel_search.h"
 
 #include <algorithm>
@@ -11,13 +12,6 @@
 namespace qv::optimiser {
 
 namespace {
-
-// The set bits of a mask, without a library call where the target has no instruction for it.
-int Ones(WheelMask x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
-}
 
 // Spreads the bits of a small pattern over the set bits of a mask, six bits a table.
 class Deposit {
@@ -219,13 +213,13 @@ long Walker::WeightedStep() {
     const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
         uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
     int closest = 0;
-    for (WheelMask t : tickets_) closest = std::max(closest, Ones(t & drawing));
+    for (WheelMask t : tickets_) closest = std::max(closest, CountOnes(t & drawing));
     Move best, bestTabu;
     bool found = false, foundTabu = false;
     std::uint32_t ties = 0, tiesTabu = 0;
     long work = static_cast<long>(tickets_.size() / 8);
     for (std::size_t i = 0; i < tickets_.size(); ++i) {
-        if (Ones(tickets_[i] & drawing) != closest) continue;
+        if (CountOnes(tickets_[i] & drawing) != closest) continue;
         work += Evaluate(i, drawing, [&](const Move& m, bool tabu) {
             if (tabu)
                 Consider(m, bestTabu, foundTabu, tiesTabu);
@@ -295,7 +289,7 @@ template <typename F> long Walker::Evaluate(std::size_t i, WheelMask drawing, F&
     }
     for (std::int32_t r : uncovered_) {
         const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
-        if (Ones(ticket & d) != pr_.g - 1) continue;
+        if (CountOnes(ticket & d) != pr_.g - 1) continue;
         const std::int64_t w = weight_[static_cast<std::size_t>(r)];
         for (std::size_t a = 0; a < outCount; ++a) {
             if ((outs[a] & d) != 0) continue;
@@ -325,7 +319,7 @@ long Walker::AnnealingStep() {
     int closest = -1;
     std::uint32_t ties = 0;
     for (std::size_t i = 0; i < tickets_.size(); ++i) {
-        const int overlap = Ones(tickets_[i] & drawing);
+        const int overlap = CountOnes(tickets_[i] & drawing);
         if (overlap > closest) {
             closest = overlap;
             chosen = i;
@@ -336,9 +330,9 @@ long Walker::AnnealingStep() {
     }
     const WheelMask old = tickets_[chosen];
     const WheelMask out =
-        NthBit(old & ~drawing, random_.Below(static_cast<std::uint32_t>(std::popcount(old & ~drawing))));
+        NthBit(old & ~drawing, random_.Below(static_cast<std::uint32_t>(CountOnes(old & ~drawing))));
     const WheelMask in =
-        NthBit(drawing & ~old, random_.Below(static_cast<std::uint32_t>(std::popcount(drawing & ~old))));
+        NthBit(drawing & ~old, random_.Below(static_cast<std::uint32_t>(CountOnes(drawing & ~old))));
     const WheelMask moved = (old & ~out) | in;
     const int delta = Lost(old, moved) - Gained(moved);
     long work = static_cast<long>(tickets_.size() / 8 + 2 * pr_.patterns.size());
@@ -360,7 +354,7 @@ WheelMask Walker::NthBit(WheelMask mask, std::uint32_t k) {
 int Walker::Lost(WheelMask old, WheelMask moved) const {
     int lost = 0;
     ForEachCovered(old, [&](WheelMask d, std::int32_t r) {
-        lost += count_[static_cast<std::size_t>(r)] == 1 && Ones(d & moved) < pr_.g;
+        lost += count_[static_cast<std::size_t>(r)] == 1 && CountOnes(d & moved) < pr_.g;
     });
     return lost;
 }

@@ -1,5 +1,7 @@
 #include "wheeling/wheel_check.h"
 
+#include "platform/bits.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -11,7 +13,7 @@ namespace {
 // Calls f on each k-subset of `mask`; stops when f returns false. Where k is more than half of
 // the mask, the complements of the smaller subsets are walked instead.
 template <typename F> bool ForEachSubsetOfSize(WheelMask mask, int k, F&& f) {
-    const int m = std::popcount(mask);
+    const int m = CountOnes(mask);
     if (k < 0 || k > m) return true;
     const bool complement = k > m - k;
     const int size = complement ? m - k : k;
@@ -152,8 +154,7 @@ HitDistribution BestHitDistribution(int n, int p, std::span<const WheelMask> tic
     const std::size_t size = std::size_t{1} << n;
     std::vector<std::uint8_t> best(size, 0);
     const WheelMask all = AllPositions(n);
-    for (WheelMask ticket : tickets)
-        best[ticket & all] = static_cast<std::uint8_t>(std::popcount(ticket & all));
+    for (WheelMask ticket : tickets) best[ticket & all] = static_cast<std::uint8_t>(CountOnes(ticket & all));
     GiveSubsetsTheirSize(best, n);
     GiveSetsTheirLargestSubset(best, n);
     ForEachDrawing(n, p, [&](WheelMask drawing) {

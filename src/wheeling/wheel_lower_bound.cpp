@@ -1,5 +1,6 @@
 #include "wheeling/wheel_lower_bound.h"
 
+#include "platform/bits.h"
 #include "wheeling/wheel_check.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ int MostAvoiding(const std::array<int, 16>& regions, int k, int g) {
     std::array<int, 16> shared{};
     int sharedCount = 0;
     for (int s = 1; s < (1 << k); ++s)
-        if (std::popcount(static_cast<unsigned>(s)) >= 2) shared[static_cast<std::size_t>(sharedCount++)] = s;
+        if (CountOnes(static_cast<std::uint32_t>(s)) >= 2)
+            shared[static_cast<std::size_t>(sharedCount++)] = s;
     auto recurse = [&](auto&& self, int at) -> void {
         if (at == sharedCount) {
             int total = regions[0];

@@ -1,5 +1,6 @@
 #include "wheeling/wheel_search.h"
 
+#include "platform/bits.h"
 #include "wheeling/seed_wheels.h"
 #include "wheeling/ticket_lines.h"
 #include "wheeling/wheeling_texts.h"
@@ -139,7 +140,7 @@ public:
     SubsetPatterns(int p, int g) : direct_(g <= p - g) {
         const int k = std::min(g, p - g);
         for (unsigned pattern = 0; pattern < (1u << p); ++pattern)
-            if (std::popcount(pattern) == k)
+            if (CountOnes(pattern) == k)
                 patterns_[static_cast<std::size_t>(count_++)] = static_cast<std::uint16_t>(pattern);
     }
     int count() const { return count_; }
@@ -303,7 +304,7 @@ private:
         int s = 0;
         bool covered = false;
         for (; s < stored_ && !covered; ++s)
-            covered = std::popcount(storedPositions_[static_cast<std::size_t>(s)] & candidate) >= g_;
+            covered = CountOnes(storedPositions_[static_cast<std::size_t>(s)] & candidate) >= g_;
         work_ += s / 4;
         return covered;
     }
