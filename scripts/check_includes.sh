@@ -19,9 +19,10 @@ cd "$src" || exit 2
 broken=0
 
 chain=(results analysis prediction wheeling)
-domain="results analysis prediction wheeling"
+domain="${chain[*]}"
 
-# The layers before subsystem $1 in the chain (itself excluded), each with suffix $2.
+# The layers before subsystem $1 in the chain (itself excluded), each with suffix $2; all of them
+# for a name outside the chain.
 before() {
     local subsystem=$1 suffix=$2 layer out=""
     for layer in "${chain[@]}"; do
@@ -45,7 +46,7 @@ allowed() {
         echo "app ui $domain platform $(before "$subsystem" /screens) $folder"
         ;;
     app) echo "app $domain ui platform" ;;
-    shell) echo "shell app $domain ui platform $(before none /screens)" ;;
+    shell) echo "shell app $domain ui platform $(before every /screens)" ;;
     cli) echo "cli $domain platform" ;;
     esac
 }
