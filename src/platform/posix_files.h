@@ -1,11 +1,8 @@
 #pragma once
 // The files of the current directory as the program sees them (the Files device). The lock of the
-// folder and the replacing of a file by a path, which the program's start and the import use
-// beside it, come with it.
-#include "platform/atomic_replace.h"
+// folder, which the program takes at start before it opens any of them, comes with it.
 #include "platform/devices.h"
 #include "platform/folder_lock.h"
-#include "platform/temp_files.h"
 
 #include <functional>
 #include <string>
