@@ -1,5 +1,5 @@
 # The date library the history import reads dates with. Included at the end of the top-level
-# CMakeLists.txt, after the domain library exists.
+# CMakeLists.txt, after the results library (the subsystem that reads dates) exists.
 find_package(date CONFIG QUIET)
 if(TARGET date::date)
   set(QV_DATE_TARGET date::date)
@@ -11,4 +11,4 @@ else()
   target_compile_definitions(qv_date INTERFACE ONLY_C_LOCALE=1 HAS_STRING_VIEW=1)
   set(QV_DATE_TARGET qv_date)
 endif()
-target_link_libraries(qv_domain PUBLIC ${QV_DATE_TARGET})
+target_link_libraries(qv_results PUBLIC ${QV_DATE_TARGET})

@@ -38,9 +38,10 @@ std::string PrintedDrawing(const DrawTable& draws, const HitTable& table, int d)
 } // namespace
 
 std::string RatingText(int rating) {
-    std::string digits = std::to_string(rating);
-    if (digits.size() == 1) digits.insert(0, "0");
-    digits.insert(digits.size() - 1, ".");
+    const std::string whole = std::to_string(rating);
+    // The last digit goes after the point, with at least one digit before it.
+    std::string digits = whole.size() == 1 ? std::string(1, '0') : whole.substr(0, whole.size() - 1);
+    digits.append(1, '.').append(1, whole.back());
     if (digits[0] == '0') digits.erase(0, 1); // no digit before the point below 1.0
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
     return digits;

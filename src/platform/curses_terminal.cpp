@@ -3,8 +3,8 @@
 #include "platform/code_page.h"
 #include "platform/failure.h"
 #include "platform/fd_write.h"
-#include "platform/scan_codes.h"
 #include "platform/signals.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminfo.h"
 
 #include <algorithm>
@@ -32,9 +32,6 @@
 namespace qv {
 
 namespace {
-
-// Text-mode colour order (black, blue, green, cyan, red, magenta, brown, light grey) -> ANSI order.
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 using WallClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -96,36 +93,6 @@ void CellCharacter(std::uint8_t code, bool utf8, wchar_t& text, attr_t& extra) {
     text = static_cast<wchar_t>(static_cast<unsigned char>(Cp437ToAscii(code)));
 }
 
-ColourMode ChooseColourMode() {
-    const char* noColour = std::getenv("NO_COLOR");
-    if ((noColour && *noColour) || !has_colors() || start_color() != OK) return ColourMode::Monochrome;
-    if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) return ColourMode::Sixteen;
-    if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) return ColourMode::Eight;
-    return ColourMode::Monochrome;
-}
-
-// Colour pair numbers: sixteen text colours on eight backgrounds, or eight on eight where pair 0
-// (the terminal's own colours) is never used; StyleOf keeps black on black out of that scheme.
-short PairOf(const CellStyle& s, ColourMode mode) {
-    switch (mode) {
-    case ColourMode::Sixteen: return static_cast<short>(1 + s.bg * 16 + s.fg);
-    case ColourMode::Eight: return static_cast<short>(s.bg * 8 + s.fg);
-    case ColourMode::Monochrome: break;
-    }
-    return 0;
-}
-
-void InitPairs(ColourMode mode) {
-    if (mode == ColourMode::Sixteen) {
-        for (short bg = 0; bg < 8; ++bg)
-            for (short fg = 0; fg < 16; ++fg) init_pair(static_cast<short>(1 + bg * 16 + fg), fg, bg);
-    } else if (mode == ColourMode::Eight) {
-        for (short bg = 0; bg < 8; ++bg)
-            for (short fg = 0; fg < 8; ++fg)
-                if (bg * 8 + fg != 0) init_pair(static_cast<short>(bg * 8 + fg), fg, bg);
-    }
-}
-
 attr_t AttributesOf(const CellStyle& s) {
     attr_t a = A_NORMAL;
     if (s.bold) a |= A_BOLD;
@@ -175,116 +142,6 @@ void WriteRows(const TextScreen& screen, int rows, ColourMode mode, bool utf8) {
 bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 } // namespace
-
-CellStyle StyleOf(std::uint8_t attribute, ColourMode mode) {
-    const int fg = attribute & 15;
-    const int bg = (attribute >> 4) & 7;
-    CellStyle s;
-    s.blink = (attribute & 0x80) != 0;
-    s.hidden = fg == bg;
-    switch (mode) {
-    case ColourMode::Monochrome:
-        s.bold = fg >= 8;
-        s.reverse = bg != 0;
-        break;
-    case ColourMode::Sixteen:
-        s.fg = kAnsi[fg & 7] + (fg >= 8 ? 8 : 0);
-        s.bg = kAnsi[bg];
-        break;
-    case ColourMode::Eight:
-        s.fg = kAnsi[fg & 7];
-        s.bg = kAnsi[bg];
-        s.bold = fg >= 8;
-        if (s.fg == 0 && s.bg == 0) {
-            // No pair is left for black on black: the text is invisible there anyway (drawn as a
-            // blank), and dark grey on black becomes dim light grey.
-            s.fg = 7;
-            s.dim = s.bold;
-            s.bold = false;
-        }
-        break;
-    }
-    return s;
-}
-
-std::string SgrOf(const CellStyle& s) {
-    std::string out = "\x1b[0";
-    if (s.bold) out += ";1";
-    if (s.dim) out += ";2";
-    if (s.blink) out += ";5";
-    if (s.reverse) out += ";7";
-    if (s.fg >= 8)
-        out += ";9" + std::to_string(s.fg - 8);
-    else if (s.fg >= 0)
-        out += ";3" + std::to_string(s.fg);
-    if (s.bg >= 0) out += ";4" + std::to_string(s.bg);
-    return out + "m";
-}
-
-PcKey AltKeyOf(int ch) {
-    // The PC scan codes of Alt and each key of the main block, by the key's unshifted character;
-    // a shifted character is found through the key that types it.
-    static constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
-    static constexpr std::string_view kUnshifted = "1234567890-=[];'`\\,./";
-    static constexpr std::string_view kTopRow = "qwertyuiop[]";    // 16..27
-    static constexpr std::string_view kMiddleRow = "asdfghjkl;'`"; // 30..41
-    static constexpr std::string_view kBottomRow = "\\zxcvbnm,./"; // 43..53
-    static constexpr std::string_view kDigits = "1234567890-=";    // 120..131
-    if (ch == ' ') return PcKey{1, {' ', 0}};                      // Alt and the space bar give a blank
-    if (ch < 33 || ch > 126) return {};
-    char c = static_cast<char>(ch);
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (const auto at = kShifted.find(c); at != std::string_view::npos) c = kUnshifted[at];
-    const auto scan = [](int code) { return PcKey{2, {0, static_cast<std::uint8_t>(code)}}; };
-    if (const auto at = kTopRow.find(c); at != std::string_view::npos) return scan(16 + static_cast<int>(at));
-    if (const auto at = kMiddleRow.find(c); at != std::string_view::npos)
-        return scan(30 + static_cast<int>(at));
-    if (const auto at = kBottomRow.find(c); at != std::string_view::npos)
-        return scan(43 + static_cast<int>(at));
-    if (const auto at = kDigits.find(c); at != std::string_view::npos)
-        return scan(120 + static_cast<int>(at));
-    return {};
-}
-
-PcKey PcKeyOf(int code, bool functionKey) {
-    auto extended = [](int scan) { return PcKey{2, {0, static_cast<std::uint8_t>(scan)}}; };
-    auto plain = [](int c) { return PcKey{1, {static_cast<std::uint8_t>(c), 0}}; };
-    if (functionKey) {
-        switch (code) {
-        case KEY_UP: return extended(scan::Up);
-        case KEY_DOWN: return extended(scan::Down);
-        case KEY_LEFT: return extended(scan::Left);
-        case KEY_RIGHT: return extended(scan::Right);
-        case KEY_HOME:
-        case KEY_A1: return extended(scan::Home);
-        case KEY_END:
-        case KEY_C1: return extended(scan::End);
-        case KEY_PPAGE:
-        case KEY_A3: return extended(scan::PgUp);
-        case KEY_NPAGE:
-        case KEY_C3: return extended(scan::PgDn);
-        case KEY_IC: return extended(scan::Insert);
-        case KEY_DC: return extended(scan::Delete);
-        case KEY_BACKSPACE: return plain(8);
-        case KEY_ENTER: return plain(13);
-        default: break;
-        }
-        if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(scan::F1 + code - KEY_F(1));
-        return {};
-    }
-    switch (code) {
-    case 3: return {}; // Ctrl-C is the break key, never a key of the program
-    case 10:
-    case 13: return plain(13);
-    case 8:
-    case 127: return plain(8);
-    default: break;
-    }
-    if (code >= 0 && code < 128) return plain(code);
-    // A character typed beyond ASCII arrives as its code page character, if it has one.
-    const int cp = UnicodeToCp437(static_cast<char32_t>(code));
-    return cp >= 128 ? plain(cp) : PcKey{};
-}
 
 struct CursesTerminal::State {
     SCREEN* term = nullptr;

@@ -29,5 +29,7 @@ constexpr int Unexpected = 217;
 
 // errno of a failed read or write -> failure code.
 int FailureCodeFromErrno(int err, bool writing);
+// Throws the IoFailure of that errno.
+[[noreturn]] void FailFromErrno(int err, bool writing);
 
 } // namespace qv

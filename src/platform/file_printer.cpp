@@ -1,6 +1,7 @@
 #include "platform/file_printer.h"
 
 #include "platform/failure.h"
+#include "platform/fd.h"
 #include "platform/fd_write.h"
 
 #include <cerrno>
@@ -15,17 +16,14 @@ namespace {
 
 // Opens the file for appending. Without a waiting reader a named pipe fails at once instead of
 // hanging the program; the descriptor then blocks again, so a pipe takes the whole job.
-int OpenForAppending(const std::string& path) {
-    int fd = -1;
+UniqueFd OpenForAppending(const std::string& path) {
+    UniqueFd fd;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return -1;
-    }
+        fd = UniqueFd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
+    } while (!fd.valid() && errno == EINTR);
+    if (!fd.valid()) return fd;
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return UniqueFd();
     return fd;
 }
 
@@ -47,10 +45,10 @@ bool WriteJob(int fd, std::string_view text) {
 } // namespace
 
 void FilePrinter::printJob(std::string_view text) {
-    const int fd = OpenForAppending(path_);
-    if (fd < 0) throw IoFailure{failure::DeviceWriteFault};
-    const bool written = WriteJob(fd, text);
-    const bool closed = ::close(fd) == 0 || errno == EINTR;
+    UniqueFd fd = OpenForAppending(path_);
+    if (!fd.valid()) throw IoFailure{failure::DeviceWriteFault};
+    const bool written = WriteJob(fd.get(), text);
+    const bool closed = fd.close() || errno == EINTR;
     if (!written || !closed) throw IoFailure{failure::DeviceWriteFault};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/lp_printer.h"
 
 #include "platform/failure.h"
+#include "platform/fd.h"
 #include "platform/signals.h"
 
 #include <algorithm>
@@ -103,27 +104,25 @@ int RunLp(std::string_view text, std::chrono::milliseconds timeAllowed) {
     const Deadline deadline = std::chrono::steady_clock::now() + timeAllowed;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    UniqueFd readEnd(fds[0]), writeEnd(fds[1]);
     // A signal that ends the program takes the print job with it: no signal is taken between the
     // start of lp and the moment its process group is known.
     sigset_t all, mask;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &mask);
-    const pid_t pid = SpawnLp(fds[0]);
+    const pid_t pid = SpawnLp(readEnd.get());
     if (pid > 0) signals::SetChildGroup(pid);
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-    ::close(fds[0]);
-    if (pid < 0) {
-        ::close(fds[1]);
-        return -1;
-    }
-    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    readEnd.close();
+    if (pid < 0) return -1;
+    ::fcntl(writeEnd.get(), F_SETFL, O_NONBLOCK);
     // An lp that stops reading early must not take the program down with SIGPIPE.
     sigset_t pipeSignal, oldMask;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &oldMask);
-    const bool written = Feed(fds[1], text, deadline);
-    ::close(fds[1]);
+    const bool written = Feed(writeEnd.get(), text, deadline);
+    writeEnd.close();
     if (!written) {
         const timespec now{};
         sigtimedwait(&pipeSignal, nullptr, &now);

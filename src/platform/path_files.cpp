@@ -1,7 +1,8 @@
 #include "platform/path_files.h"
 
+#include "platform/atomic_replace.h"
 #include "platform/failure.h"
-#include "platform/posix_files.h"
+#include "platform/fd.h"
 
 #include <array>
 #include <cerrno>
@@ -12,40 +13,15 @@
 
 namespace qv {
 
-namespace {
-
-[[noreturn]] void Fail(bool writing) { throw IoFailure{FailureCodeFromErrno(errno, writing)}; }
-
-struct Descriptor {
-    explicit Descriptor(int f) : fd(f) {}
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-};
-
-} // namespace
-
 std::string ReadPathFile(const std::string& path, std::size_t limit) {
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) Fail(false);
+    const UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (!file.valid()) FailFromErrno(errno, false);
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) Fail(false);
+    if (::fstat(file.get(), &st) != 0) FailFromErrno(errno, false);
     if (S_ISDIR(st.st_mode)) throw IoFailure{failure::AccessDenied};
     // A pipe or a terminal is read as it comes; only the blocking flag was in the way.
-    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
-    std::string data;
-    std::array<char, 64 * 1024> buffer;
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail(false);
-        if (n == 0) return data;
-        if (data.size() + static_cast<std::size_t>(n) > limit) throw IoFailure{failure::TooLarge};
-        data.append(buffer.data(), static_cast<std::size_t>(n));
-    }
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    return ReadAllFrom(file.get(), limit);
 }
 
 std::string ReadPathOrInput(const std::string& path, std::istream& in, std::size_t limit) {

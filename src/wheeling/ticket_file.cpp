@@ -50,7 +50,7 @@ std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
     if (colon != std::string_view::npos) {
         int label = 0;
         if (!ReadWhole(Trim(rest.substr(0, colon)), label))
-            return "\"" + std::string(rest.substr(0, colon + 1)) + "\" is no ticket number";
+            return std::string(1, '"').append(rest.substr(0, colon + 1)).append("\" is no ticket number");
         rest.remove_prefix(colon + 1);
     }
     std::size_t at = 0;
@@ -64,7 +64,7 @@ std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
         const std::string_view word = rest.substr(at, end - at);
         int v = 0;
         if (!ReadWhole(word, v) || v > kLargestTicketNumber)
-            return "\"" + std::string(word) + "\" is not a number of 0 to 99";
+            return std::string(1, '"').append(word).append("\" is not a number of 0 to 99");
         ticket.push_back(v);
         at = end;
     }

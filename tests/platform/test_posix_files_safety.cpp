@@ -1,8 +1,10 @@
 // The files under attack and under faults: size limits, planted links, symlinked and hard-linked
 // files, read-only files (root's and another user's), FIFOs and folders, and the folder lock.
 #include "platform/failure.h"
+#include "platform/folder_lock.h"
 #include "platform/path_files.h"
 #include "platform/posix_files.h"
+#include "platform/temp_files.h"
 
 #include "support/devices.h"
 

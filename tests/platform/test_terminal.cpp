@@ -1,6 +1,7 @@
 // The terminal's fixed translations: code page 437 characters, colours and attributes, keys.
 #include "platform/code_page.h"
-#include "platform/curses_terminal.h"
+#include "platform/terminal_colours.h"
+#include "platform/terminal_keys.h"
 
 #include "support/cases.h"
 

@@ -26,7 +26,8 @@ FieldPlace Place(int field) {
 
 std::string SlotText(const MethodId& m) {
     // An empty slot shows a blank cell before its depth.
-    return std::string(1, m.letter == 0 ? ' ' : m.letter) + std::to_string(m.depth);
+    std::string text(1, m.letter == 0 ? ' ' : m.letter);
+    return text.append(std::to_string(m.depth));
 }
 
 // `row` 0 is the count of best methods, rows 1 to 10 the method slots.
