@@ -32,6 +32,8 @@ for f in "$fuzz"/fuzz_*; do
     2>"$fuzz/$name.log" || { tail -n 40 "$fuzz/$name.log"; exit 1; }
 done
 echo "fuzzing done"
+# The Debian package, checked by lintian.
+bash "$root/scripts/package_check.sh"
 # One closing line for the whole run.
 total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
 failed=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")

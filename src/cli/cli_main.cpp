@@ -42,8 +42,9 @@ constexpr const char* kFooter =
     "Exit codes: 0 done, 1 bad data or a failed file, 2 bad usage.";
 
 using Registration = void (*)(CommandLine&);
-constexpr std::array kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand, &RegisterPredictCommand,
-                               &RegisterWheelCommand,  &RegisterCheckCommand,   &RegisterBacktestCommand};
+constexpr std::array kCommands{&RegisterImportCommand,    &RegisterAnalyzeCommand, &RegisterPredictCommand,
+                               &RegisterWheelCommand,     &RegisterCheckCommand,   &RegisterBacktestCommand,
+                               &RegisterCompletionCommand};
 
 int UsageError(CommandIo io, std::string_view message) {
     io.err << "quorvane: " << EscapeForTerminal(message) << " (try quorvane --help)\n";

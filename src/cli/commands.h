@@ -42,6 +42,9 @@ public:
     // The name of that command ("" when none was named).
     std::string ChosenName() const;
 
+    // The whole command line, every command registered (for the completion scripts).
+    const CLI::App& Root() const { return app_; }
+
 private:
     CLI::App& app_;
     std::vector<std::pair<CLI::App*, std::function<int()>>> commands_;
@@ -56,5 +59,6 @@ void RegisterPredictCommand(CommandLine& line);
 void RegisterWheelCommand(CommandLine& line);
 void RegisterCheckCommand(CommandLine& line);
 void RegisterBacktestCommand(CommandLine& line);
+void RegisterCompletionCommand(CommandLine& line);
 
 } // namespace qv
