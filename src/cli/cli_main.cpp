@@ -2,8 +2,10 @@
 
 #include "cli/command_input.h"
 #include "cli/commands.h"
+#include "cli/help_format.h"
 #include "platform/failure.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -46,9 +48,71 @@ constexpr std::array kCommands{&RegisterImportCommand,    &RegisterAnalyzeComman
                                &RegisterWheelCommand,     &RegisterCheckCommand,   &RegisterBacktestCommand,
                                &RegisterCompletionCommand};
 
-int UsageError(CommandIo io, std::string_view message) {
-    io.err << "quorvane: " << EscapeForTerminal(message) << " (try quorvane --help)\n";
+// "quorvane COMMAND: what went wrong; try 'quorvane COMMAND --help'" (no command: the program's).
+int UsageError(CommandIo io, std::string_view command, std::string_view message) {
+    const std::string name = command.empty() ? std::string("quorvane") : "quorvane " + std::string(command);
+    io.err << name << ": " << EscapeForTerminal(message) << "; try '" << name << " --help'\n";
     return exitcode::BadUsage;
+}
+int UsageError(CommandIo io, std::string_view message) { return UsageError(io, "", message); }
+
+std::vector<std::string> CommandNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+        names.push_back(sub->get_name());
+    return names;
+}
+
+CLI::App* CommandNamed(CLI::App& app, std::string_view name) {
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
+        if (sub->get_name() == name) return sub;
+    return nullptr;
+}
+
+// The command the arguments name: the first that is one (empty when none is).
+std::string CommandOf(CLI::App& app, const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (CommandNamed(app, a)) return a;
+    return {};
+}
+
+// What the user may have meant by a command or an option the line does not know: "; did you
+// mean 'analyze'?", or nothing.
+std::string Suggestion(CLI::App& app, const std::string& command, const std::vector<std::string>& args) {
+    if (command.empty()) {
+        if (args.empty() || args.front().starts_with("-")) return {};
+        const std::string near = NearestWord(args.front(), CommandNames(app));
+        return near.empty() ? std::string() : "; did you mean '" + near + "'?";
+    }
+    const CLI::App* sub = CommandNamed(app, command);
+    std::vector<std::string> options;
+    for (const CLI::Option* o : sub->get_options())
+        for (const std::string& n : o->get_lnames()) options.push_back("--" + n);
+    for (const std::string& a : args) {
+        if (!a.starts_with("--")) continue;
+        const std::string name = a.substr(0, a.find('='));
+        if (std::find(options.begin(), options.end(), name) != options.end()) continue;
+        const std::string near = NearestWord(name, options);
+        if (!near.empty()) return "; did you mean '" + near + "'?";
+    }
+    return {};
+}
+
+// "quorvane help" and "quorvane help COMMAND": the help, as --help gives it.
+int ShowHelpOf(CLI::App& app, CommandIo io, const std::vector<std::string>& args) {
+    if (args.size() == 1) {
+        io.out << app.help();
+        return exitcode::Done;
+    }
+    CLI::App* sub = args.size() == 2 ? CommandNamed(app, args[1]) : nullptr;
+    if (!sub) {
+        const std::string near = args.size() == 2 ? NearestWord(args[1], CommandNames(app)) : "";
+        return UsageError(io, args.size() == 2 ? "help: no command '" + args[1] + "'" +
+                                                     (near.empty() ? "" : "; did you mean '" + near + "'?")
+                                               : "help takes the name of one command");
+    }
+    io.out << sub->help("quorvane");
+    return exitcode::Done;
 }
 
 // The length of the UTF-8 sequence at `i`, or 0 when the bytes there are not one or stand for a
@@ -150,9 +214,11 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
             ->type_name("FILE");
     app.footer(kFooter);
     app.require_subcommand(0, 1);
+    app.formatter(std::make_shared<HelpFormatter>());
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     CommandLine line(app, io);
     for (const Registration registration : kCommands) registration(line);
+    if (!args.empty() && args.front() == "help") return ShowHelpOf(app, io, args);
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -160,7 +226,8 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
         io.out << app.help();
         return exitcode::Done;
     } catch (const CLI::ParseError& e) {
-        return UsageError(io, e.what());
+        const std::string command = CommandOf(app, args);
+        return UsageError(io, command, e.what() + Suggestion(app, command, args));
     }
     const std::function<int()>* action = line.ChosenAction();
     if ((help || version) && (action || (help && version)))
