@@ -76,24 +76,25 @@ std::string CommandOf(CLI::App& app, const std::vector<std::string>& args) {
     return {};
 }
 
-// What the user may have meant by a command or an option the line does not know: "; did you
-// mean 'analyze'?", or nothing.
-std::string Suggestion(CLI::App& app, const std::string& command, const std::vector<std::string>& args) {
+// A word the line does not know, said plainly with the nearest known one ("no command
+// 'anlyze'; did you mean 'analyze'?"); empty when every command and option is known.
+std::string UnknownWord(CLI::App& app, const std::string& command, const std::vector<std::string>& args) {
+    const auto meant = [](const std::string& near) {
+        return near.empty() ? std::string() : "; did you mean '" + near + "'?";
+    };
     if (command.empty()) {
         if (args.empty() || args.front().starts_with("-")) return {};
-        const std::string near = NearestWord(args.front(), CommandNames(app));
-        return near.empty() ? std::string() : "; did you mean '" + near + "'?";
+        return "no command '" + args.front() + "'" + meant(NearestWord(args.front(), CommandNames(app)));
     }
     const CLI::App* sub = CommandNamed(app, command);
     std::vector<std::string> options;
     for (const CLI::Option* o : sub->get_options())
         for (const std::string& n : o->get_lnames()) options.push_back("--" + n);
-    for (const std::string& a : args) {
-        if (!a.starts_with("--")) continue;
-        const std::string name = a.substr(0, a.find('='));
+    for (auto a = std::find(args.begin(), args.end(), command); a != args.end() && *a != "--"; ++a) {
+        if (!a->starts_with("--")) continue;
+        const std::string name = a->substr(0, a->find('='));
         if (std::find(options.begin(), options.end(), name) != options.end()) continue;
-        const std::string near = NearestWord(name, options);
-        if (!near.empty()) return "; did you mean '" + near + "'?";
+        return "no option '" + name + "'" + meant(NearestWord(name, options));
     }
     return {};
 }
@@ -227,7 +228,8 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
         return exitcode::Done;
     } catch (const CLI::ParseError& e) {
         const std::string command = CommandOf(app, args);
-        return UsageError(io, command, e.what() + Suggestion(app, command, args));
+        const std::string unknown = UnknownWord(app, command, args);
+        return UsageError(io, command, unknown.empty() ? std::string(e.what()) : unknown);
     }
     const std::function<int()>* action = line.ChosenAction();
     if ((help || version) && (action || (help && version)))
