@@ -184,6 +184,13 @@ void FailureReport(App& app, int code) {
     app.ui.ShowMessage(Message::Restart, 0);
 }
 
+std::string SaveFailureNotice(int code) {
+    const std::string number = " (failure " + std::to_string(code) + ").";
+    if (code == failure::WriteProtected)
+        return std::string(text::kNoticePrefix) + kConfigFileName + text::kSettingsWriteProtected + number;
+    return std::string(text::kNoticePrefix) + text::kSettingsNotSaved + kConfigFileName + number;
+}
+
 // The normal way out: save the settings, say goodbye, give the terminal back.
 int Shutdown(App& app) {
     try {
@@ -191,8 +198,7 @@ int Shutdown(App& app) {
     } catch (const IoFailure& f) {
         app.hitTable.reset();
         app.platform.display.restore(nullptr, 0);
-        app.platform.display.notice("Quorvane: the settings could not be saved to quorvane.cfg (failure " +
-                                    std::to_string(f.code) + ").");
+        app.platform.display.notice(SaveFailureNotice(f.code));
         return f.code % 256 != 0 ? f.code % 256 : 1;
     }
     FarewellScreen(app);
