@@ -185,10 +185,11 @@ void FailureReport(App& app, int code) {
 }
 
 std::string SaveFailureNotice(int code) {
+    // One row of the terminal: the file's name says whose line it is.
     const std::string number = " (failure " + std::to_string(code) + ").";
     if (code == failure::WriteProtected)
-        return std::string(text::kNoticePrefix) + kConfigFileName + text::kSettingsWriteProtected + number;
-    return std::string(text::kNoticePrefix) + text::kSettingsNotSaved + kConfigFileName + number;
+        return kConfigFileName + std::string(text::kSettingsWriteProtected) + number;
+    return text::kSettingsNotSaved + std::string(kConfigFileName) + number;
 }
 
 // The normal way out: save the settings, say goodbye, give the terminal back.

@@ -25,7 +25,7 @@ int Shutdown(App& app);
 // The failure report's sentence for a failure code.
 std::string FailureLine(int code);
 // The line left on the normal screen when the settings could not be saved at the end: what went
-// wrong in words where the code names it (a write-protected file), the code itself in any case.
+// wrong in words where the code names it (a write-protected file), and the code.
 std::string SaveFailureNotice(int code);
 
 } // namespace qv

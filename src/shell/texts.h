@@ -30,9 +30,8 @@ inline constexpr const char* kFailurePrinter =
     "Printer Problem Occured! Please check if the cable is connected!";
 inline constexpr const char* kCorrectAndRestart = "Please correct the problem and restart the program.";
 
-// The one line on the normal screen when the settings cannot be saved at the end; the name of
-// the settings file goes after the prefix, or after the sentence that cannot name the cause.
-inline constexpr const char* kNoticePrefix = "Quorvane: ";
+// The one line on the normal screen when the settings cannot be saved at the end: the name of
+// the settings file goes before the first, after the second, and the failure code follows.
 inline constexpr const char* kSettingsWriteProtected = " is write-protected: the settings were not saved";
 inline constexpr const char* kSettingsNotSaved = "the settings could not be saved to ";
 

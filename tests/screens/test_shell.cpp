@@ -264,10 +264,10 @@ TEST(Program, ASettingsFileThatCannotBeReplacedIsNamedInTheNotice) {
              std::filesystem::permissions(dir.at(kConfigFileName), std::filesystem::perms(0444));
          },
          failure::WriteProtected,
-         "Quorvane: quorvane.cfg is write-protected: the settings were not saved (failure 150)."},
+         "quorvane.cfg is write-protected: the settings were not saved (failure 150)."},
         {"AFolder",
          [](const test::ScratchDir& dir) { std::filesystem::create_directory(dir.at(kConfigFileName)); },
-         failure::AccessDenied, "Quorvane: the settings could not be saved to quorvane.cfg (failure 5)."},
+         failure::AccessDenied, "the settings could not be saved to quorvane.cfg (failure 5)."},
     };
     test::ForEachCase(cases, [&](const Case& c) {
         Harness h;
