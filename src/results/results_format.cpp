@@ -168,6 +168,12 @@ int LatestDrawingDated(const DrawTable& table, std::string_view start, DateMatch
     return found;
 }
 
+bool HoldsOnlyEndMark(std::string_view text) {
+    if (text.empty()) return true;
+    return text.size() <= kLongestEndMarkOnly && text.front() == kCtrlZ &&
+           text.find_first_not_of("\x1a\r\n") == std::string_view::npos;
+}
+
 int FileNumber(const DrawTable& table, int pick, int slot) {
     return table.readAsZero(pick, slot) ? 0 : table.number(pick, slot);
 }

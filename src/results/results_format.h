@@ -3,6 +3,7 @@
 // Pure functions on text and the table, so they run headless in tests and under the fuzzer.
 #include "results/draw_table.h"
 
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -48,6 +49,15 @@ enum class DateMatch {
 
 // The latest drawing (1..drawCount) whose date begins with `start`, or 0 when none does.
 int LatestDrawingDated(const DrawTable& table, std::string_view start, DateMatch match);
+
+// The most bytes a text holding only the end mark has: the Ctrl-Z with the padding and line ends
+// after it that old editors wrote to fill the file's last record.
+constexpr std::size_t kLongestEndMarkOnly = 128;
+
+// The text holds nothing a user could want back: no byte at all, or only the end mark, that is a
+// Ctrl-Z first and after it nothing but more Ctrl-Z, CR and LF, kLongestEndMarkOnly bytes at most.
+// A text with anything else after the mark is data hidden from the reader that the user may want.
+bool HoldsOnlyEndMark(std::string_view text);
 
 // A number as the file had it: a 0 of the file is held as 99 but written back as 0.
 int FileNumber(const DrawTable& table, int pick, int slot);

@@ -184,6 +184,14 @@ void FailureReport(App& app, int code) {
     app.ui.ShowMessage(Message::Restart, 0);
 }
 
+std::string SaveFailureNotice(int code) {
+    // One row of the terminal: the file's name says whose line it is.
+    const std::string number = " (failure " + std::to_string(code) + ").";
+    if (code == failure::WriteProtected)
+        return kConfigFileName + std::string(text::kSettingsWriteProtected) + number;
+    return text::kSettingsNotSaved + std::string(kConfigFileName) + number;
+}
+
 // The normal way out: save the settings, say goodbye, give the terminal back.
 int Shutdown(App& app) {
     try {
@@ -191,8 +199,7 @@ int Shutdown(App& app) {
     } catch (const IoFailure& f) {
         app.hitTable.reset();
         app.platform.display.restore(nullptr, 0);
-        app.platform.display.notice("Quorvane: the settings could not be saved to quorvane.cfg (failure " +
-                                    std::to_string(f.code) + ").");
+        app.platform.display.notice(SaveFailureNotice(f.code));
         return f.code % 256 != 0 ? f.code % 256 : 1;
     }
     FarewellScreen(app);

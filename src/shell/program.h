@@ -24,5 +24,8 @@ int ExitHandler(App& app, int pendingCode);
 int Shutdown(App& app);
 // The failure report's sentence for a failure code.
 std::string FailureLine(int code);
+// The line left on the normal screen when the settings could not be saved at the end: what went
+// wrong in words where the code names it (a write-protected file), and the code.
+std::string SaveFailureNotice(int code);
 
 } // namespace qv

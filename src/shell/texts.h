@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the title, farewell and failure screens.
+// The texts of the title, farewell and failure screens, and of the notice after a failed save.
 namespace qv::text {
 
 inline constexpr const char* kTitleName = "                          Q U O R V A N E";
@@ -29,5 +29,10 @@ inline constexpr const char* kFailurePaper = "The Printer Is Out of Paper";
 inline constexpr const char* kFailurePrinter =
     "Printer Problem Occured! Please check if the cable is connected!";
 inline constexpr const char* kCorrectAndRestart = "Please correct the problem and restart the program.";
+
+// The one line on the normal screen when the settings cannot be saved at the end: the name of
+// the settings file goes before the first, after the second, and the failure code follows.
+inline constexpr const char* kSettingsWriteProtected = " is write-protected: the settings were not saved";
+inline constexpr const char* kSettingsNotSaved = "the settings could not be saved to ";
 
 } // namespace qv::text

@@ -126,6 +126,33 @@ TEST(ResultsFormat, EmptyFileLoadsWithNoDrawings) {
     }
 }
 
+// What may go from the disk as holding nothing: no byte, or the end mark with only padding and line
+// ends after it; anything else after the mark, or before it, is kept.
+TEST(ResultsFormat, OnlyTheEndMarkWithPaddingAndLineEndsHoldsNothing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool nothing;
+    } cases[] = {
+        {"Empty", "", true},
+        {"CtrlZ", "\x1a", true},
+        {"CtrlZCrLf", "\x1a\r\n", true},
+        {"CtrlZLf", "\x1a\n", true},
+        {"CtrlZCr", "\x1a\r", true},
+        {"CtrlZPadding", std::string(kLongestEndMarkOnly, '\x1a'), true},
+        {"PaddingTooLong", std::string(kLongestEndMarkOnly + 1, '\x1a'), false},
+        {"DataAfterCtrlZ",
+         "\x1a"
+         "a 1 2\r\n",
+         false},
+        {"BlankAfterCtrlZ", "\x1a ", false},
+        {"LineEndBeforeCtrlZ", "\r\n\x1a", false},
+        {"ByteOrderMark", "\xEF\xBB\xBF", false},
+        {"LineEndOnly", "\r\n", false},
+    };
+    test::ForEachCase(cases, [](const Case& c) { EXPECT_EQ(HoldsOnlyEndMark(c.text), c.nothing); });
+}
+
 TEST(ResultsFormat, AllLineEndsReadAlike) {
     for (const std::string& end : {std::string("\r\n"), std::string("\r"), std::string("\n")}) {
         DrawTable t;

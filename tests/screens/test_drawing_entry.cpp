@@ -222,38 +222,48 @@ TEST_F(DrawingEntryTest, PicksGivenToAnEmptyFileRaiseTheMinimumHitsAsAChosenFile
     EXPECT_EQ(app.settings.minimumHits, 3);
 }
 
-// Only a file with nothing in it goes after a first entry given up; one that merely reads as
-// empty keeps everything behind its Ctrl-Z.
-TEST_F(DrawingEntryTest, AGivenUpFirstEntryRemovesOnlyAFileEmptyOnDisk) {
+// A first entry given up leaves no working file, whatever the file held. The file goes from the
+// disk only when nothing is in it but at most the Ctrl-Z end mark; whatever else it holds (bytes
+// after the mark above all) may be the user's data and stays.
+TEST_F(DrawingEntryTest, AGivenUpFirstEntryDropsTheFileAndRemovesOnlyOneWithNothingButTheEndMark) {
     const std::string hidden = "\x1a"
                                "1/1/94 1 2 3\r\n";
+    const auto escOnDate = [](ScriptedKeyboard& k) { k.type("1").esc(); };
+    const auto escOnPicks = [](ScriptedKeyboard& k) { k.type("1/1/93").enter().esc(); };
+    const auto escOnANumber = [](ScriptedKeyboard& k) { k.type("1/1/93").enter().type("3").enter().esc(); };
     struct Case {
         const char* name;
         std::string content;
         std::function<void(ScriptedKeyboard&)> keys;
         bool removed;
     } cases[] = {
-        {"EmptyEscOnDate", "", [](auto& k) { k.type("1").esc(); }, true},
-        {"EmptyEscOnPicks", "", [](auto& k) { k.type("1/1/93").enter().esc(); }, true},
-        {"EmptyEscOnANumber", "", [](auto& k) { k.type("1/1/93").enter().type("3").enter().esc(); }, true},
-        {"CtrlZEscOnDate", hidden, [](auto& k) { k.type("1").esc(); }, false},
-        {"CtrlZEscOnPicks", hidden, [](auto& k) { k.type("1/1/93").enter().esc(); }, false},
-        {"CtrlZEscOnANumber", hidden, [](auto& k) { k.type("1/1/93").enter().type("3").enter().esc(); },
-         false},
+        {"EmptyEscOnDate", "", escOnDate, true},
+        {"EmptyEscOnPicks", "", escOnPicks, true},
+        {"EmptyEscOnANumber", "", escOnANumber, true},
+        {"CtrlZEscOnDate", "\x1a", escOnDate, true},
+        {"CtrlZEscOnPicks", "\x1a", escOnPicks, true},
+        {"CtrlZCrLfEscOnANumber", "\x1a\r\n", escOnANumber, true},
+        {"CtrlZLfEscOnDate", "\x1a\n", escOnDate, true},
+        {"DataAfterCtrlZEscOnDate", hidden, escOnDate, false},
+        {"DataAfterCtrlZEscOnPicks", hidden, escOnPicks, false},
+        {"DataAfterCtrlZEscOnANumber", hidden, escOnANumber, false},
+        {"CtrlZPaddingEscOnDate", "\x1a\x1a\x1a\r\n", escOnDate, true},
+        {"ByteOrderMarkOnly", "\xEF\xBB\xBF", escOnDate, false},
     };
-    for (const Case& c : cases) {
+    test::ForEachCase(cases, [&](const Case& c) {
         Harness fresh;
         fresh.startLikeProgram();
         fresh.dir.write(kName, c.content);
         fresh.keys.enter().type(kName).enter().end();
         c.keys(fresh.keys);
-        ASSERT_TRUE(fresh.runUntilKeysExhausted([&] { RunFileMenu(*fresh.app); })) << c.name;
-        EXPECT_EQ(fresh.dir.has(kName), !c.removed) << c.name;
-        EXPECT_EQ(fresh.dir.read(kName), c.removed ? "" : c.content) << c.name;
-        EXPECT_EQ(fresh.app->workingFileName, c.removed ? "" : kName) << c.name;
+        ASSERT_TRUE(fresh.runUntilKeysExhausted([&] { RunFileMenu(*fresh.app); }));
+        EXPECT_EQ(fresh.dir.has(kName), !c.removed);
+        EXPECT_EQ(fresh.dir.read(kName), c.removed ? "" : c.content);
+        EXPECT_EQ(fresh.app->workingFileName, "");
+        EXPECT_EQ(fresh.app->draws.picksPerDraw, 0);
         // "none" over "LOTTO.TXT" leaves no tail of the old name.
-        EXPECT_EQ(fresh.text(36, 8, 9), c.removed ? "none     " : kName) << c.name;
-    }
+        EXPECT_EQ(fresh.text(36, 8, 9), "none     ");
+    });
 }
 
 TEST_F(DrawingEntryTest, ADrawingAddedToACtrlZFileKeepsWhatFollowsIt) {

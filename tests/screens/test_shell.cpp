@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace qv {
 namespace {
 
@@ -244,6 +247,38 @@ TEST(Program, AFailureEndsWithCodeOneAndWritesNoConfiguration) {
     ASSERT_EQ(h.display.farewellRows.size(), 4u) << "the report stays readable after the end";
     EXPECT_EQ(h.display.farewellRows[1].substr(0, 29), "A Disk Drive Problem Occured!");
     EXPECT_EQ(h.app->hitTable, nullptr);
+}
+
+// The settings file as the user left it at the end: the notice names what went wrong and the code
+// stays the exit status; the file is not touched.
+TEST(Program, ASettingsFileThatCannotBeReplacedIsNamedInTheNotice) {
+    struct Case {
+        const char* name;
+        std::function<void(const test::ScratchDir&)> make;
+        int code;
+        std::string notice;
+    } cases[] = {
+        {"ReadOnly",
+         [](const test::ScratchDir& dir) {
+             dir.write(kConfigFileName, "            49 5412Y");
+             std::filesystem::permissions(dir.at(kConfigFileName), std::filesystem::perms(0444));
+         },
+         failure::WriteProtected,
+         "quorvane.cfg is write-protected: the settings were not saved (failure 150)."},
+        {"AFolder",
+         [](const test::ScratchDir& dir) { std::filesystem::create_directory(dir.at(kConfigFileName)); },
+         failure::AccessDenied, "the settings could not be saved to quorvane.cfg (failure 5)."},
+    };
+    test::ForEachCase(cases, [&](const Case& c) {
+        Harness h;
+        c.make(h.dir);
+        const std::string before = h.dir.read(kConfigFileName);
+        h.keys.type("x").esc().enter();
+        EXPECT_EQ(RunProgram(*h.app), c.code);
+        EXPECT_EQ(h.display.notices, std::vector<std::string>{c.notice});
+        EXPECT_TRUE(h.display.farewellRows.empty());
+        EXPECT_EQ(h.dir.read(kConfigFileName), before);
+    });
 }
 
 TEST(Program, AFailureWhileSavingEndsAtOnceWithANotice) {

@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_settings.h"
 #include "app/app.h"
+#include "results/results_format.h"
 #include "results/screens/file_panel.h"
 #include "results/screens/results_file.h"
 #include "results/texts.h"
@@ -136,16 +137,29 @@ void WriteChange(App& app, const Entry& e) {
         RewriteResultsFile(app);
 }
 
-// The table follows the file again. A file left without drawings is dropped, and removed only when
-// nothing at all is in it: one that merely reads as empty (all behind a Ctrl-Z) keeps its bytes.
-// One the loader refused stays on the disk as it is.
+// The file holds nothing a user could want back (HoldsOnlyEndMark). Only its first few bytes
+// are read, so a large file that hides its data behind a Ctrl-Z is not read whole again.
+bool HoldsNothingToKeep(Files& files, std::string_view name) {
+    std::string head;
+    files.readChunks(name, [&](std::string_view piece) {
+        head.append(piece.substr(0, kLongestEndMarkOnly + 1 - head.size()));
+        return head.size() <= kLongestEndMarkOnly;
+    });
+    return HoldsOnlyEndMark(head);
+}
+
+// The table follows the file again. A file left without drawings is dropped whatever it holds;
+// it is removed when nothing is in it but at most the end mark, and kept when bytes follow the
+// mark. One the loader refused stays on the disk as it is.
 void ReloadAfterEntry(App& app) {
     const std::string name = app.workingFileName;
     LoadResultsFile(app);
-    if (app.workingFileName.empty() || app.draws.drawCount != 0 || app.workingFileStamp.size != 0) return;
+    if (app.workingFileName.empty() || app.draws.drawCount != 0) return;
     app.draws.picksPerDraw = 0;
     app.workingFileName.clear();
-    app.platform.files.remove(name);
+    Files& files = app.platform.files;
+    if (app.workingFileStamp.size <= kLongestEndMarkOnly && HoldsNothingToKeep(files, name))
+        files.remove(name);
 }
 
 } // namespace
