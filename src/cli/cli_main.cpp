@@ -46,7 +46,7 @@ constexpr std::array kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand, 
                                &RegisterWheelCommand,  &RegisterCheckCommand,   &RegisterBacktestCommand};
 
 // The characters of a usage complaint shown: the parser's messages echo what was typed.
-constexpr std::size_t kUsageLength = 200;
+constexpr std::size_t kUsageLength = 400;
 
 int UsageError(CommandIo io, std::string_view message) {
     io.err << "quorvane: " << EchoValue(message, kUsageLength) << " (try quorvane --help)\n";

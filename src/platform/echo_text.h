@@ -13,7 +13,7 @@ namespace qv {
 std::string EscapeForTerminal(std::string_view text);
 
 // The characters of an echoed value a message shows before it is cut.
-constexpr std::size_t kEchoLength = 60;
+constexpr std::size_t kEchoLength = 200;
 
 // `value` escaped as EscapeForTerminal does and, when it shows more than `length` characters,
 // cut there (never inside a character or an escape) and ended with "...".

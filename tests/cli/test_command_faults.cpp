@@ -176,8 +176,8 @@ TEST_F(CommandFaults, LongValuesAreEchoedCut) {
     };
     test::ForEachCase(runs, [&](const std::vector<std::string>& args) {
         EXPECT_NE(Run(args), 0);
-        EXPECT_LT(err.size(), 400u) << err.substr(0, 400);
-        EXPECT_NE(err.find(std::string(60, 'x') + "..."), std::string::npos) << err.substr(0, 400);
+        EXPECT_LT(err.size(), 600u) << err.substr(0, 600);
+        EXPECT_NE(err.find(std::string(kEchoLength, 'x') + "..."), std::string::npos) << err.substr(0, 600);
     });
 }
 
