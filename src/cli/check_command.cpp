@@ -106,8 +106,8 @@ private:
         if (args_.DrawGiven())
             if (const std::optional<int> twice = RepeatedNumber(drawings_.front().numbers))
                 return Usage("--draw \"" + EchoValue(args_.draw) + "\": number " + std::to_string(*twice) +
-                             " twice, which a lotto never draws (a digit game's working file, given with "
-                             "--working, allows it)");
+                             " twice, which a lotto never draws (for a digit game, check against its "
+                             "working file with --working)");
         if (const std::optional<TicketLineFault> fault = RepeatedNumberFault(file_)) {
             Complain(TicketsName() + LineText(fault->line) + ": " + fault->error);
             return exitcode::BadData;

@@ -54,7 +54,9 @@ std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
     if (colon != std::string_view::npos) {
         int label = 0;
         if (!ReadWhole(Trim(rest.substr(0, colon)), label))
-            return "\"" + EchoValue(rest.substr(0, colon + 1)) + "\" is no ticket number";
+            return std::string(1, '"')
+                .append(EchoValue(rest.substr(0, colon + 1)))
+                .append("\" is no ticket number");
         rest.remove_prefix(colon + 1);
     }
     std::size_t at = 0;
@@ -68,7 +70,7 @@ std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
         const std::string_view word = rest.substr(at, end - at);
         int v = 0;
         if (!ReadWhole(word, v) || v > kLargestTicketNumber)
-            return "\"" + EchoValue(word) + "\" is not a number of 0 to 99";
+            return std::string(1, '"').append(EchoValue(word)).append("\" is not a number of 0 to 99");
         // Checked as the numbers come, so a huge line is refused without being read whole.
         if (ticket.size() == kMostTicketNumbers)
             return "more than " + std::to_string(kMostTicketNumbers) +

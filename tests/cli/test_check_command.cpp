@@ -172,8 +172,8 @@ TEST_F(CheckCommand, RepeatsAreRefusedInALottoAndKeptInADigitGame) {
         {"drawing repeats",
          {tickets, "--draw", "1 1 1 1 1 1"},
          2,
-         "quorvane check: --draw \"1 1 1 1 1 1\": number 1 twice, which a lotto never draws (a digit "
-         "game's working file, given with --working, allows it)\n"},
+         "quorvane check: --draw \"1 1 1 1 1 1\": number 1 twice, which a lotto never draws (for a "
+         "digit game, check against its working file with --working)\n"},
         {"ticket repeats",
          {twice, "--draw", "1 2 3 4 5 6"},
          1,
