@@ -50,7 +50,9 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io,
 
 // Runs the action of `command` inside the one handler of every command: a CommandFailure, an
 // IoFailure, an exhausted memory or any other exception ends it as "quorvane COMMAND: what went
-// wrong" on io.err and exit code 1, never as an abort. Otherwise the action's own exit code.
+// wrong" on io.err and exit code 1, never as an abort. Otherwise the action's own exit code,
+// unless the standard output failed (a write or the last flush) where the action claimed no fault:
+// then "cannot write the standard output" and exit code 1.
 int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action);
 
 } // namespace qv

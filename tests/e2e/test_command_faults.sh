@@ -1,7 +1,7 @@
 # The commands as an attacker runs them: every command with its output on /dev/full or on a closed
 # standard output ends with exit status 1 and says so; a ticket list on standard input without end
 # is refused within the limit, under a memory limit too; SIGTERM to the long commands prints what
-# was done, marked as interrupted, and ends with status 143.
+# was done, marked as interrupted, and ends with status 143; a long terminal type is named cut.
 source "$(dirname "$0")/lib.sh"
 qv_init "$1"
 cd "$QV_WORK" || qv_die "no working directory"
@@ -54,6 +54,12 @@ fi
 qv_expect_eq "endless input: exit status 1" 1 "$?"
 qv_expect_eq "endless input: the limit named" "quorvane check: cannot read standard input: too large" "$(cat "$QV_TMP/err")"
 qv_expect_eq "endless input: nothing printed" "" "$(cat "$QV_TMP/out")"
+
+# A terminal type of 5,000 characters is named cut, with an ellipsis.
+long_type=$(printf 'x%.0s' $(seq 5000))
+qv_start TERM="$long_type"
+qv_expect_eq "a long TERM: exit code 1" 1 "$(qv_wait_exit)"
+qv_expect_eq "a long TERM: cut in the message" "quorvane: cannot use the terminal type '$(printf 'x%.0s' $(seq 200))...'" "$(qv_stderr)"
 
 # SIGTERM to the optimiser once it searches: the best wheel so far, marked, then status 143.
 qv_command "$QV_TMP/wheel" wheel --pick 6 --guarantee 4 --optimise=120 --threads 2 1-18
