@@ -15,6 +15,20 @@ bool Indexable(std::span<const int> numbers) {
 
 } // namespace
 
+std::optional<int> RepeatedNumber(std::span<const int> numbers) {
+    for (auto at = numbers.begin(); at != numbers.end(); ++at)
+        if (std::find(numbers.begin(), at, *at) != at) return *at;
+    return std::nullopt;
+}
+
+bool DigitGameNumbers(std::span<const int> numbers) {
+    constexpr int kZeroAsTen = 10;
+    const auto digit = [](int v) { return v >= 0 && v <= kZeroAsTen; };
+    const auto zero = [](int v) { return v == 0 || v == kZeroAsTen; };
+    return std::all_of(numbers.begin(), numbers.end(), digit) &&
+           std::any_of(numbers.begin(), numbers.end(), zero);
+}
+
 int Hits(std::span<const int> ticket, std::span<const int> drawn) {
     std::vector<int> left(drawn.begin(), drawn.end()); // the drawn numbers not matched yet
     int hits = 0;

@@ -2,10 +2,19 @@
 // The hits of tickets on a drawing: the numbers a ticket and a drawing share, a number drawn twice
 // (a digit game) counting twice only if the ticket holds it twice.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace qv {
+
+// The first number `numbers` holds more than once, if any: a lotto never draws a number twice,
+// and a ticket of a lotto never holds one twice.
+std::optional<int> RepeatedNumber(std::span<const int> numbers);
+
+// Numbers that show a digit game when nothing else tells: all of them digits, 0 to 9 with 0 also
+// written as 10 (as a working file of a digit game holds it), and a 0 or a 10 among them.
+bool DigitGameNumbers(std::span<const int> numbers);
 
 // The hits of `ticket` on `drawn`, each drawn number matched at most once.
 int Hits(std::span<const int> ticket, std::span<const int> drawn);

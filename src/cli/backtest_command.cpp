@@ -3,9 +3,11 @@
 #include "analysis/analysis_settings.h"
 #include "analysis/method.h"
 #include "analysis/method_text.h"
+#include "cli/command_input.h"
 #include "cli/commands.h"
 #include "cli/history_options.h"
 #include "cli/json_text.h"
+#include "cli/option_checks.h"
 #include "cli/progress_line.h"
 #include "platform/failure.h"
 #include "platform/interrupt_watch.h"
@@ -16,20 +18,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 namespace qv {
 
 namespace {
-
-// What a run ends with when Ctrl-C stopped it: the shell's code for an interrupted program, so a
-// script never takes the partial report for a whole one.
-constexpr int kInterrupted = 128 + SIGINT;
 
 constexpr const char* kExamples =
     "Examples:\n"
@@ -38,7 +36,8 @@ constexpr const char* kExamples =
     "  quorvane backtest --window 100 --targets 300 --min-hits 2 --json history.csv > backtest.json\n"
     "  curl -s URL | quorvane backtest -\n"
     "\n"
-    "Ctrl-C stops the run: what was done is reported, marked as interrupted, and the exit code is 130.\n";
+    "Ctrl-C (or SIGTERM) stops the run: what was done is reported, marked as interrupted, and the exit\n"
+    "code is 130 (143 after SIGTERM).\n";
 
 struct BacktestArguments {
     std::string history;
@@ -103,15 +102,18 @@ public:
                 BacktestTargets(static_cast<int>(history_.drawings.size()), args_.settings).size());
             report = Backtest();
         } catch (const BacktestError& e) {
-            Complain(args_.history + ": " + e.what());
+            Complain(EchoValue(args_.history) + ": " + e.what());
             return exitcode::BadData;
         }
+        std::ostringstream text;
         if (args_.json)
-            WriteJson(report, planned);
+            WriteJson(report, planned, text);
         else
-            WriteText(report, planned);
-        line_.io.out.flush();
-        return report.stopped ? kInterrupted : exitcode::Done;
+            WriteText(report, planned, text);
+        if (!WriteOutput(line_, "backtest", text.str())) return exitcode::BadData;
+        // The status of a stopped run says so, so a script never takes the partial report for a
+        // whole one.
+        return report.stopped ? StoppedBySignalStatus(stopSignal_) : exitcode::Done;
     }
 
 private:
@@ -122,7 +124,7 @@ private:
         try {
             source = ReadHistorySource(args_.history, line_.io.in);
         } catch (const IoFailure& f) {
-            Complain("cannot read " + args_.history + ": " + FailureWords(f.code));
+            Complain("cannot read " + EchoValue(args_.history) + ": " + FailureWords(f.code));
             return exitcode::BadData;
         }
         const ImportReport report = ImportHistory(source, args_.read.options);
@@ -183,13 +185,13 @@ private:
             };
         BacktestReport result = RunBacktest(history_.drawings, args_.settings, report, watch.flag());
         progress.Finish();
+        stopSignal_ = watch.caught();
         return result;
     }
 
     // --- the text report -----------------------------------------------------------------------
 
-    void WriteText(const BacktestReport& r, int planned) const {
-        std::ostream& out = line_.io.out;
+    void WriteText(const BacktestReport& r, int planned, std::ostream& out) const {
         const BacktestSettings& s = r.settings;
         const auto& d = history_.drawings;
         out << "Back-test of " << EscapeForTerminal(args_.history) << ": " << d.size() << " drawings, "
@@ -211,8 +213,8 @@ private:
             << (minimumHitsAsked_ ? " (raised from " + std::to_string(*minimumHitsAsked_) + ")" : "")
             << ", the best " << s.bestCount << ", methods from " << s.startMethod << ", seed " << s.seed
             << "\n\n";
-        WriteTable(r);
-        WriteLegend(r);
+        WriteTable(r, out);
+        WriteLegend(r, out);
         out << "\n" << r.verdict << "\n";
         out << "The adjustment covers only the " << r.strategiesTested
             << " strategies compared in this run, not a player trying many settings and keeping the "
@@ -220,8 +222,7 @@ private:
                "until new drawings confirm it.\n";
     }
 
-    void WriteTable(const BacktestReport& r) const {
-        std::ostream& out = line_.io.out;
+    void WriteTable(const BacktestReport& r, std::ostream& out) const {
         const std::string h = std::to_string(r.settings.minimumHits);
         out << Padded("Strategy", 34, true) << Padded("Predictions", 12) << Padded("Numbers", 9)
             << Padded("Mean hits", 11) << Padded(">= " + h + " hits", 11) << Padded("95 % interval", 18)
@@ -239,10 +240,9 @@ private:
         }
     }
 
-    void WriteLegend(const BacktestReport& r) const {
+    static void WriteLegend(const BacktestReport& r, std::ostream& out) {
         const std::string h = std::to_string(r.settings.minimumHits);
-        line_.io.out
-            << "\n>= " << h << " hits: the share of the predictions with " << h
+        out << "\n>= " << h << " hits: the share of the predictions with " << h
             << " or more of the drawn numbers, with its exact 95 % interval (Clopper-Pearson).\n"
             << "Chance: the share a random choice of as many numbers would have; p-value: the exact "
                "chance of a share\nat least this high by luck alone (binomial, or Poisson-binomial where "
@@ -316,7 +316,7 @@ private:
         return j;
     }
 
-    void WriteJson(const BacktestReport& r, int planned) const {
+    void WriteJson(const BacktestReport& r, int planned, std::ostream& out) const {
         nlohmann::ordered_json doc;
         const auto& d = history_.drawings;
         doc["history"] = {{"source", args_.history},
@@ -350,13 +350,14 @@ private:
                           {"level", r.level},
                           {"beatChance", r.beatChance},
                           {"verdict", r.verdict}};
-        line_.io.out << JsonText(doc);
+        out << JsonText(doc);
     }
 
     const CommandLine& line_;
     BacktestArguments& args_;
     History history_;
     std::optional<int> minimumHitsAsked_;
+    int stopSignal_ = 0; // the signal that stopped the run, 0 when none did
 };
 
 void AddOptions(CLI::App& cmd, BacktestArguments& a) {
@@ -367,39 +368,39 @@ void AddOptions(CLI::App& cmd, BacktestArguments& a) {
                    "used); - reads standard input")
         ->required();
     cmd.add_option("--window", s.window, "Drawings before each target that make its working file (5 to 200)")
-        ->check(CLI::Range(kFewestDrawings, DrawTable::kMaxDrawings).description(""))
+        ->check(WholeRange(kFewestDrawings, DrawTable::kMaxDrawings))
         ->type_name("W")
         ->default_val(DrawTable::kMaxDrawings);
     cmd.add_option("--targets", s.targets,
                    "How many targets, the latest first (all with W drawings before them unless given)")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
+        ->check(WholeRange(1, std::numeric_limits<int>::max()))
         ->type_name("T");
     cmd.add_option("--step", s.step, "The last drawing is a target, then every K-th one before it")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
+        ->check(WholeRange(1, std::numeric_limits<int>::max()))
         ->type_name("K")
         ->default_val(1);
     cmd.add_option("--numbers", s.numbersPerMethod,
                    "Numbers each method yields (as many as a drawing has unless given, at most 40)")
-        ->check(CLI::Range(1, MethodOutput::kEntries).description(""))
+        ->check(WholeRange(1, MethodOutput::kEntries))
         ->type_name("N");
     cmd.add_option("--min-hits", s.minimumHits, "Hits that make a hit, in the analysis and on the targets")
-        ->check(CLI::Range(1, DrawTable::kPicks).description(""))
+        ->check(WholeRange(1, DrawTable::kPicks))
         ->type_name("H")
         ->default_val(AnalysisSettings{}.minimumHits);
     cmd.add_option("--best", s.bestCount,
                    "How many of the best-rated methods are taken and combined (0 to 99)")
-        ->check(CLI::Range(0, kMostBestMethods).description(""))
+        ->check(WholeRange(0, kMostBestMethods))
         ->type_name("B")
         ->default_val(ChosenMethods{}.bestMethodCount);
     cmd.add_option("--start", a.start, "The analysis runs the families from this letter to I")
         ->check(FamilyLetterCheck())
         ->type_name("A..I")
         ->default_val(std::string{kFirstFamily});
-    cmd.add_option("--seed", s.seed, "Seed of the method drawn at random for each target")
+    AddSeedOption(cmd, s.seed, "Seed of the method drawn at random for each target")
         ->type_name("S")
-        ->default_val(1);
+        ->default_str("1");
     cmd.add_option("--threads", s.threads, "Threads to use; 0 is one per core (the result is the same)")
-        ->check(CLI::Range(0, 1024).description(""))
+        ->check(WholeRange(0, 1024))
         ->type_name("N")
         ->default_val(0);
     cmd.add_flag("--json", a.json, "Print one JSON document: the settings, every target and the summary");

@@ -1,9 +1,11 @@
 // quorvane check TICKETS: the hits of each ticket on a drawing (the last of a working file, each
 // of them, or one typed), and for a wheel the exact check of its guarantee over every drawing
 // inside the wheeled numbers. Here the options and the reading; cli/check_output writes the result.
+#include "analysis/ticket_hits.h"
 #include "cli/check_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
+#include "cli/option_checks.h"
 #include "platform/failure.h"
 #include "platform/path_files.h"
 #include "results/draw_table.h"
@@ -13,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace qv {
 
@@ -39,6 +42,9 @@ struct CheckArguments {
     int guarantee = 0;
     bool all = false;
     bool json = false;
+    CLI::Option* drawOption = nullptr;
+
+    bool DrawGiven() const { return drawOption->count() > 0; }
 };
 
 class CheckRun {
@@ -46,11 +52,12 @@ public:
     CheckRun(const CommandLine& line, const CheckArguments& args) : line_(line), args_(args) {}
 
     int Run() {
-        if (!args_.working.empty() && !args_.draw.empty())
+        if (!args_.working.empty() && args_.DrawGiven())
             return Usage("--working and --draw exclude each other");
         if (args_.all && args_.working.empty()) return Usage("--all needs --working FILE");
-        if (!args_.draw.empty() && !ReadTypedDrawing()) return exitcode::BadUsage;
+        if (args_.DrawGiven() && !ReadTypedDrawing()) return exitcode::BadUsage;
         if (!ReadTickets() || (!args_.working.empty() && !ReadWorkingFile())) return exitcode::BadData;
+        if (const int code = RefuseRepeats(); code != exitcode::Done) return code;
         if (const int code = MakeWheel(); code != exitcode::Done) return code;
         if (!wheel_ && drawings_.empty())
             return Usage(
@@ -75,19 +82,44 @@ private:
     bool ReadTypedDrawing() {
         const TicketFile typed = ReadTicketFile(args_.draw);
         if (!typed.error.empty() || typed.tickets.size() != 1 || typed.heading) {
-            Complain("--draw \"" + args_.draw + "\": give the drawn numbers, such as \"3 8 17 22 31 49\"" +
-                     (typed.error.empty() ? "" : " (" + typed.error + ")"));
+            const bool none = typed.tickets.empty() && typed.errorLine == 0;
+            Complain("--draw \"" + EchoValue(args_.draw) + "\": " + (none ? "no numbers; " : "") +
+                     "give the drawn numbers, such as \"3 8 17 22 31 49\"" +
+                     (typed.error.empty() || none ? "" : " (" + typed.error + ")"));
             return false;
         }
         drawings_.push_back({"", typed.tickets.front()});
         return true;
     }
 
+    // A digit game may draw a digit twice and a ticket may hold it twice; a lotto does neither.
+    // The working file tells which game it is; without one, the numbers do (DigitGameTickets).
+    bool DigitGame() const {
+        // The loader's mark leaves out the latest drawing; a number twice in it shows the game too.
+        if (!args_.working.empty()) return draws_.hasRepeats || RepeatedNumber(drawings_.back().numbers);
+        return DigitGameTickets(file_,
+                                drawings_.empty() ? std::span<const int>{} : drawings_.front().numbers);
+    }
+
+    int RefuseRepeats() const {
+        if (DigitGame()) return exitcode::Done;
+        if (args_.DrawGiven())
+            if (const std::optional<int> twice = RepeatedNumber(drawings_.front().numbers))
+                return Usage("--draw \"" + EchoValue(args_.draw) + "\": number " + std::to_string(*twice) +
+                             " twice, which a lotto never draws (for a digit game, check against its "
+                             "working file with --working)");
+        if (const std::optional<TicketLineFault> fault = RepeatedNumberFault(file_)) {
+            Complain(TicketsName() + LineText(fault->line) + ": " + fault->error);
+            return exitcode::BadData;
+        }
+        return exitcode::Done;
+    }
+
     bool ReadFile(const std::string& path, std::size_t limit, std::string& text) const {
         try {
             text = ReadPathOrInput(path, line_.io.in, limit);
         } catch (const IoFailure& f) {
-            Complain("cannot read " + OperandName(path) + ": " + FailureWords(f.code));
+            Complain("cannot read " + EchoValue(OperandName(path)) + ": " + FailureWords(f.code));
             return false;
         }
         return true;
@@ -115,7 +147,7 @@ private:
             return false;
         }
         if (draws_.drawCount == 0) {
-            Complain(args_.working + ": no drawings");
+            Complain(EchoValue(args_.working) + ": no drawings");
             return false;
         }
         for (int d = args_.all ? 1 : draws_.drawCount; d <= draws_.drawCount; ++d) {
@@ -138,7 +170,7 @@ private:
         return exitcode::Done;
     }
 
-    std::string TicketsName() const { return args_.tickets == "-" ? "standard input" : args_.tickets; }
+    std::string TicketsName() const { return EchoValue(OperandName(args_.tickets)); }
     static std::string LineText(int line) { return line > 0 ? ": line " + std::to_string(line) : ""; }
 
     // The game's range: --range, else the working file's largest number.
@@ -176,17 +208,18 @@ void AddOptions(CLI::App& cmd, CheckArguments& a) {
         ->required();
     cmd.add_option("--working", a.working, "Check against the last drawing of this working file")
         ->type_name("FILE");
-    cmd.add_option("--draw", a.draw, "Check against these drawn numbers")->type_name("\"N N N ...\"");
+    a.drawOption =
+        cmd.add_option("--draw", a.draw, "Check against these drawn numbers")->type_name("\"N N N ...\"");
     cmd.add_flag("--all", a.all, "Check against every drawing of the working file");
     cmd.add_option("--range", a.range,
                    "The game's largest number, for the chance of the guarantee "
                    "(default: the working file's largest number)")
-        ->check(CLI::Range(1, DrawTable::kLargestNumber).description(""))
+        ->check(WholeRange(1, DrawTable::kLargestNumber))
         ->type_name("MAX");
     cmd.add_option("--guarantee", a.guarantee,
                    "Check a plain list of tickets as a wheel of this guarantee over the numbers on them "
                    "(a wheel report names its own)")
-        ->check(CLI::Range(1, 9).description(""))
+        ->check(WholeRange(1, 9))
         ->type_name("G");
     cmd.add_flag("--json", a.json, "Print one JSON document instead of the text");
     cmd.footer(kExamples);

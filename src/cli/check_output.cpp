@@ -2,6 +2,7 @@
 
 #include "analysis/ticket_hits.h"
 #include "cli/command_input.h"
+#include "cli/json_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -289,7 +290,7 @@ std::string CheckJson(const CheckReport& r) {
         drawings.push_back(std::move(one));
     }
     doc["drawings"] = drawings;
-    return doc.dump(2) + "\n";
+    return JsonText(doc, 2);
 }
 
 } // namespace qv

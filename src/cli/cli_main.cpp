@@ -4,10 +4,10 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "platform/failure.h"
+#include "platform/path_files.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -48,10 +48,13 @@ constexpr std::array kCommands{&RegisterImportCommand,    &RegisterAnalyzeComman
                                &RegisterWheelCommand,     &RegisterCheckCommand,   &RegisterBacktestCommand,
                                &RegisterCompletionCommand};
 
+// The characters of a usage complaint shown: the parser's messages echo what was typed.
+constexpr std::size_t kUsageLength = 400;
+
 // "quorvane COMMAND: what went wrong; try 'quorvane COMMAND --help'" (no command: the program's).
 int UsageError(CommandIo io, std::string_view command, std::string_view message) {
     const std::string name = command.empty() ? std::string("quorvane") : "quorvane " + std::string(command);
-    io.err << name << ": " << EscapeForTerminal(message) << "; try '" << name << " --help'\n";
+    io.err << name << ": " << EchoValue(message, kUsageLength) << "; try '" << name << " --help'\n";
     return exitcode::BadUsage;
 }
 int UsageError(CommandIo io, std::string_view message) { return UsageError(io, "", message); }
@@ -116,18 +119,18 @@ int ShowHelpOf(CLI::App& app, CommandIo io, const std::vector<std::string>& args
     return exitcode::Done;
 }
 
-// The length of the UTF-8 sequence at `i`, or 0 when the bytes there are not one or stand for a
-// control character (C1 included).
-std::size_t PrintableSequence(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x20 || b == 0x7f) return 0;
-    if (b < 0x80) return 1;
-    const std::size_t n = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 0;
-    if (b == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0) return 0;
-    return n;
+// Everything written to the standard output reached it: flushed, and no write failed.
+bool OutputWritten(std::ostream& out) {
+    out.flush();
+    return !out.fail();
+}
+
+// A help or version text, then the check that it was written.
+int WriteInfo(CommandIo io, const std::string& text) {
+    io.out << text;
+    if (OutputWritten(io.out)) return exitcode::Done;
+    io.err << "quorvane: cannot write the standard output\n";
+    return exitcode::BadData;
 }
 
 // QUORVANE_PRINT_TO, or nothing when it is unset or empty.
@@ -137,22 +140,6 @@ std::string PrintTargetOfEnvironment() {
 }
 
 } // namespace
-
-std::string EscapeForTerminal(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = PrintableSequence(text, i);
-        if (n > 0) {
-            out.append(text.substr(i, n));
-            i += n;
-            continue;
-        }
-        std::array<char, 8> hex{};
-        std::snprintf(hex.data(), hex.size(), "\\x%02x", static_cast<unsigned char>(text[i++]));
-        out += hex.data();
-    }
-    return out;
-}
 
 CLI::App* CommandLine::AddCommand(const std::string& name, const std::string& description,
                                   std::function<int()> action) {
@@ -182,7 +169,11 @@ std::string CommandLine::ChosenName() const {
 int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action) {
     std::string fault;
     try {
-        return action();
+        const int code = action();
+        // A command that wrote its output through WriteOutput has said so when it failed; any
+        // other write that failed, or the last flush, must not end as a success.
+        if (OutputWritten(io.out) || code == exitcode::BadData || code == exitcode::BadUsage) return code;
+        fault = "cannot write the standard output";
     } catch (const CommandFailure& f) {
         fault = f.what();
     } catch (const IoFailure& f) {
@@ -195,7 +186,7 @@ int RunCommandAction(CommandIo io, std::string_view command, const std::function
         fault = "unexpected failure";
     }
     // What the command wrote before the fault is passed on whole, then the fault is named.
-    io.out.flush();
+    OutputWritten(io.out);
     io.err << "quorvane " << command << ": " << EscapeForTerminal(fault) << "\n";
     return exitcode::BadData;
 }
@@ -224,8 +215,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
-        io.out << app.help();
-        return exitcode::Done;
+        return WriteInfo(io, app.help());
     } catch (const CLI::ParseError& e) {
         const std::string command = CommandOf(app, args);
         const std::string unknown = UnknownWord(app, command, args);
@@ -234,14 +224,8 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
     const std::function<int()>* action = line.ChosenAction();
     if ((help || version) && (action || (help && version)))
         return UsageError(io, "--help and --version stand alone");
-    if (help) {
-        io.out << app.help();
-        return exitcode::Done;
-    }
-    if (version) {
-        io.out << kVersion << "\n";
-        return exitcode::Done;
-    }
+    if (help) return WriteInfo(io, app.help());
+    if (version) return WriteInfo(io, std::string(kVersion) + "\n");
     if (action && printTo->count() > 0)
         return UsageError(io, "--print-to is an option of the full-screen program");
     if (action) return RunCommandAction(io, line.ChosenName(), *action);
@@ -259,6 +243,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io,
 }
 
 int RunCommandLine(int argc, char** argv, const FullScreenProgram& fullScreen) {
+    KeepStandardStreamsOpen();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return RunCommandLine(args, CommandIo{std::cin, std::cout, std::cerr}, fullScreen);
 }

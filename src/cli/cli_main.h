@@ -9,9 +9,12 @@
 //      arguments to the CLI::App that AddCommand returns. `action` runs only when the command line
 //      was read without fault; it does the work through line.io (never std::cout directly) and
 //      returns the exit code. Messages go to line.io.err through line.Complain, which names the
-//      command and escapes control characters.
+//      command and escapes control characters; a value from outside goes into a message through
+//      EchoValue (platform/echo_text.h), which cuts a long one to a readable length.
 //   2. Declare the function in src/cli/commands.h and add it to kCommands in cli_main.cpp.
 // The command's own --help (and -h) is set up by AddCommand; `quorvane --help` lists every command.
+#include "platform/echo_text.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -47,11 +50,9 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io,
 
 // Runs the action of `command` inside the one handler of every command: a CommandFailure, an
 // IoFailure, an exhausted memory or any other exception ends it as "quorvane COMMAND: what went
-// wrong" on io.err and exit code 1, never as an abort. Otherwise the action's own exit code.
+// wrong" on io.err and exit code 1, never as an abort. Otherwise the action's own exit code,
+// unless the standard output failed (a write or the last flush) where the action claimed no fault:
+// then "cannot write the standard output" and exit code 1.
 int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action);
-
-// Text from outside (arguments, file names) made safe for a terminal: control characters become
-// visible escapes such as \x1b, so no escape sequence reaches the terminal raw.
-std::string EscapeForTerminal(std::string_view text);
 
 } // namespace qv

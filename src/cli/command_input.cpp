@@ -1,6 +1,7 @@
 #include "cli/command_input.h"
 
 #include "analysis/method_text.h"
+#include "cli/option_checks.h"
 #include "platform/failure.h"
 #include "platform/path_files.h"
 #include "platform/text.h"
@@ -65,7 +66,7 @@ private:
         try {
             text = ReadPathFile(path, kWorkingFileLimit);
         } catch (const IoFailure& f) {
-            Complain("cannot read " + path + ": " + FailureWords(f.code));
+            Complain("cannot read " + EchoValue(path) + ": " + FailureWords(f.code));
             return false;
         }
         if (const std::string problem = LoadWorkingText(path, text, input_.draws); !problem.empty()) {
@@ -74,7 +75,7 @@ private:
         }
         DrawTable& draws = input_.draws;
         if (draws.drawCount < kFewestDrawings) {
-            Complain(path + ": " + std::to_string(draws.drawCount) + " drawing" +
+            Complain(EchoValue(path) + ": " + std::to_string(draws.drawCount) + " drawing" +
                      (draws.drawCount == 1 ? "" : "s") + "; the analysis needs at least " +
                      std::to_string(kFewestDrawings));
             return false;
@@ -123,8 +124,9 @@ private:
         if (text.empty() || Lower(text) == "next") return exitcode::Done;
         const int found = LatestDrawingDated(draws, text, DateMatch::Folded);
         if (found == 0)
-            return Usage("--for " + text + ": no drawing of " + input_.path + " has a date beginning so (" +
-                         draws.date(1) + " to " + draws.date(draws.drawCount) + ", or next)");
+            return Usage("--for " + EchoValue(text) + ": no drawing of " + EchoValue(input_.path) +
+                         " has a date beginning so (" + draws.date(1) + " to " + draws.date(draws.drawCount) +
+                         ", or next)");
         input_.settings.predictFor = found;
         return exitcode::Done;
     }
@@ -140,12 +142,12 @@ std::string LoadWorkingText(const std::string& path, std::string_view text, Draw
     int badLine = 0;
     switch (ParseResultsText(text, draws, badLine)) {
     case LoadOutcome::BadLine:
-        return path + ": line " + std::to_string(badLine) +
+        return EchoValue(path) + ": line " + std::to_string(badLine) +
                " is not a drawing of this file (a date, a blank, then as many numbers of one or two digits "
                "as "
                "the first line has)";
     case LoadOutcome::TooLarge:
-        return path + ": more than " + std::to_string(DrawTable::kMaxDrawings) +
+        return EchoValue(path) + ": more than " + std::to_string(DrawTable::kMaxDrawings) +
                " drawings (quorvane import --last 200 keeps the latest 200)";
     case LoadOutcome::Loaded: break;
     }
@@ -175,11 +177,12 @@ void AddSettingOptions(CLI::App& cmd, SettingOptions& o, bool withBest) {
     cmd.add_option("--numbers", o.numbers,
                    "Numbers each method names: from the picks of a drawing to 4 times that, at most 25 "
                    "and at most the largest number")
+        ->check(WholeRange(1, DrawTable::kLargestNumber))
         ->type_name("N");
     cmd.add_option("--min-hits", o.minimumHits,
                    "Hits a method needs at one start to count (1-8; with more than 4 picks at least 2, "
                    "with more than 6 at least 3)")
-        ->check(CLI::Range(1, kMostMinimumHits).description(""))
+        ->check(WholeRange(1, kMostMinimumHits))
         ->type_name("H");
     cmd.add_option("--for", o.predictFor,
                    "The drawing to work for: next (the default), or the start of a past drawing's date "
@@ -197,7 +200,7 @@ void AddSettingOptions(CLI::App& cmd, SettingOptions& o, bool withBest) {
     show->excludes(hide);
     if (withBest)
         cmd.add_option("--best", o.bestMethods, "How many of the best-rated methods predict (0-99)")
-            ->check(CLI::Range(0, kMostBestMethods).description(""))
+            ->check(WholeRange(0, kMostBestMethods))
             ->type_name("K");
 }
 

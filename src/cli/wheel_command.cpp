@@ -4,6 +4,8 @@
 #include "analysis/method_text.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
+#include "cli/option_checks.h"
 #include "cli/progress_line.h"
 #include "platform/interrupt_watch.h"
 #include "platform/text.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr double kDefaultSeconds = 10;
 constexpr int kMostThreads = 256;
+constexpr long kMostCount = 1'000'000'000; // of --rounds and --goal: far beyond any search
 
 constexpr const char* kExamples =
     "Examples:\n"
@@ -72,9 +75,9 @@ std::string ExpandNumbers(std::string_view arg, std::vector<int>& out) {
         const bool ok = dash == std::string_view::npos
                             ? ReadInt(part, from) && (to = from, true)
                             : ReadInt(part.substr(0, dash), from) && ReadInt(part.substr(dash + 1), to);
-        if (!ok) return "\"" + std::string(part) + "\" is not a number or a range such as 1-18";
+        if (!ok) return "\"" + EchoValue(part) + "\" is not a number or a range such as 1-18";
         if (from < 1 || to > kLargestWheelNumber || from > to)
-            return "\"" + std::string(part) + "\": numbers run from 1 to 99, ranges upward";
+            return "\"" + EchoValue(part) + "\": numbers run from 1 to 99, ranges upward";
         for (int v = from; v <= to; ++v) out.push_back(v);
     }
     return {};
@@ -137,7 +140,7 @@ private:
         if (!args_.numbers.empty()) return Usage("give the numbers or --from-method, not both");
         const std::optional<MethodId> named = ParseMethodName(args_.fromMethod);
         if (!named)
-            return Usage("--from-method " + args_.fromMethod +
+            return Usage("--from-method " + EchoValue(args_.fromMethod) +
                          ": a method is a family letter A to I and a depth, such as A5 or G17");
         const MethodId method = *named;
         SettingOptions options;
@@ -154,7 +157,8 @@ private:
         if (!qv::FillFromMethod(input.draws, input.settings, method, slots, out))
             return Usage("--from-method " + MethodName(method) + ": the method reads the " +
                          std::to_string(method.depth) + " drawings before the one to predict, and " +
-                         args_.working + " has only " + std::to_string(input.settings.predictFor - 1));
+                         EchoValue(args_.working) + " has only " +
+                         std::to_string(input.settings.predictFor - 1));
         for (int i = 1; i <= static_cast<int>(WheelSlots::size()); ++i)
             if (slots[i] != 0) numbers_.push_back(slots[i]);
         line_.io.err << "quorvane wheel: " << MethodName(method) << " gives " << Join(numbers_) << "\n";
@@ -173,7 +177,7 @@ private:
             doc["combinationsChecked"] =
                 g == p ? nlohmann::ordered_json() : nlohmann::ordered_json(result.candidates);
             doc["complete"] = !result.storeFull;
-            text = doc.dump(2) + "\n";
+            text = JsonText(doc, 2);
         } else {
             text = WheelReportText(n, p, g, result);
         }
@@ -207,7 +211,8 @@ private:
     int Optimise(int n, int p, int g) {
         const std::optional<double> seconds = Seconds();
         if (!seconds)
-            return Usage("--optimise=" + args_.optimise + ": give the seconds to search, more than 0");
+            return Usage("--optimise=" + EchoValue(args_.optimise) +
+                         ": give the seconds to search, more than 0");
         InterruptWatch catcher;
         WheelOptimiseSettings settings;
         settings.seconds = *seconds;
@@ -238,7 +243,9 @@ private:
         const std::string text = args_.json ? OptimisedJson(n, p, g, result) : OptimisedText(n, p, g, result);
         if (!WriteOutput(line_, "wheel", text)) return exitcode::BadData;
         if (result.interrupted) Complain("interrupted: the best wheel found so far is printed");
-        return exitcode::Done;
+        // Ctrl-C is the way to end a search and keep its wheel; SIGTERM asks the program to end,
+        // and its status says that it did so.
+        return catcher.caught() == SIGTERM ? StoppedBySignalStatus(SIGTERM) : exitcode::Done;
     }
 
     std::string BoundText(const WheelOptimiseResult& r) const {
@@ -276,7 +283,7 @@ private:
         doc["seed"] = args_.seed;
         doc["seconds"] = r.elapsedSeconds;
         doc["memoryBytes"] = r.memoryBytes;
-        return doc.dump(2) + "\n";
+        return JsonText(doc, 2);
     }
 
     const CommandLine& line_;
@@ -289,12 +296,12 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
                    "The numbers to wheel (at most 18, 1 to 99): 7 12 30, or ranges 1-18")
         ->type_name("N|N-M");
     a.picksOption = cmd.add_option("--pick", a.picks, "Numbers on each ticket (2-9)")
-                        ->check(CLI::Range(2, kMaxPicksPerTicket).description(""))
+                        ->check(WholeRange(2, kMaxPicksPerTicket))
                         ->type_name("P");
     cmd.add_option(
            "--guarantee", a.guarantee,
            "Hits guaranteed on some ticket when all the drawn numbers are among the wheeled ones (1-9)")
-        ->check(CLI::Range(1, kMaxPicksPerTicket).description(""))
+        ->check(WholeRange(1, kMaxPicksPerTicket))
         ->type_name("G")
         ->required();
     cmd.add_option("--from-method", a.fromMethod,
@@ -305,6 +312,7 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
         ->type_name("FILE");
     cmd.add_option("--numbers", a.numbersPerMethod,
                    "With --from-method: numbers the method names (default: quorvane.cfg, else the picks)")
+        ->check(WholeRange(1, DrawTable::kLargestNumber))
         ->type_name("N");
     cmd.add_option(
            "--for", a.predictFor,
@@ -316,17 +324,16 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
                      "given; Ctrl-C stops it and keeps the best wheel)");
     a.optimiseOption->type_name("[=SECONDS]");
     cmd.add_option("--threads", a.threads, "With --optimise: threads to search with (default: one per core)")
-        ->check(CLI::Range(1, kMostThreads).description(""))
+        ->check(WholeRange(1, kMostThreads))
         ->type_name("N");
-    cmd.add_option("--seed", a.seed,
-                   "With --optimise: the seed; the same seed and threads search the same way")
+    AddSeedOption(cmd, a.seed, "With --optimise: the seed; the same seed and threads search the same way")
         ->type_name("S");
     cmd.add_option("--rounds", a.rounds,
                    "With --optimise: stop after this many rounds of work, which repeats a run exactly")
-        ->check(CLI::PositiveNumber.description(""))
+        ->check(WholeRange(1, kMostCount))
         ->type_name("N");
     cmd.add_option("--goal", a.goal, "With --optimise: stop as soon as a wheel of this many tickets is found")
-        ->check(CLI::PositiveNumber.description(""))
+        ->check(WholeRange(1, kMostCount))
         ->type_name("T");
     cmd.add_flag("--quiet,-q", a.quiet, "With --optimise: no progress line on the error stream");
     cmd.add_flag("--json", a.json, "Print one JSON document instead of the report");

@@ -1,6 +1,7 @@
 #include "platform/curses_terminal.h"
 
 #include "platform/code_page.h"
+#include "platform/echo_text.h"
 #include "platform/failure.h"
 #include "platform/fd_write.h"
 #include "platform/signals.h"
@@ -177,7 +178,8 @@ CursesTerminal::CursesTerminal(TextScreen& screen) : state_(std::make_unique<Sta
     if (CanAddressCursor()) s.term = newterm(nullptr, stdout, stdin);
     if (!s.term) {
         const char* type = std::getenv("TERM");
-        std::fprintf(stderr, "quorvane: cannot use the terminal type '%s'\n", type ? type : "");
+        const std::string shown = EchoValue(type ? type : ""); // cut and escaped: it comes from outside
+        std::fprintf(stderr, "quorvane: cannot use the terminal type '%s'\n", shown.c_str());
         std::exit(1);
     }
     set_term(s.term);

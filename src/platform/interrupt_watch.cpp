@@ -3,27 +3,41 @@
 namespace qv {
 namespace {
 
-// A signal handler can reach nothing but a variable of static duration, and a lock-free atomic is
+// A signal handler can reach nothing but variables of static duration, and lock-free atomics are
 // safe to store from it.
-std::atomic<bool> interruptRequested{false};
+std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};
 
-extern "C" void OnInterrupt(int) { interruptRequested.store(true); }
+extern "C" void OnStopSignal(int signal) {
+    int none = 0;
+    stopSignal.compare_exchange_strong(none, signal); // the first signal names the stop
+    stopRequested.store(true);
+}
+
+bool Install(int signal, struct sigaction& previous) {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND; // a second one of the same signal takes the default action
+    return ::sigaction(signal, &action, &previous) == 0;
+}
 
 } // namespace
 
 InterruptWatch::InterruptWatch() {
-    interruptRequested.store(false);
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND; // a second Ctrl-C takes the default action
-    installed_ = ::sigaction(SIGINT, &action, &previous_) == 0;
+    stopRequested.store(false);
+    stopSignal.store(0);
+    interruptInstalled_ = Install(SIGINT, previousInterrupt_);
+    terminateInstalled_ = Install(SIGTERM, previousTerminate_);
 }
 
 InterruptWatch::~InterruptWatch() {
-    if (installed_) ::sigaction(SIGINT, &previous_, nullptr);
+    if (interruptInstalled_) ::sigaction(SIGINT, &previousInterrupt_, nullptr);
+    if (terminateInstalled_) ::sigaction(SIGTERM, &previousTerminate_, nullptr);
 }
 
-const std::atomic<bool>* InterruptWatch::flag() const { return &interruptRequested; }
+const std::atomic<bool>* InterruptWatch::flag() const { return &stopRequested; }
+
+int InterruptWatch::caught() const { return stopSignal.load(); }
 
 } // namespace qv

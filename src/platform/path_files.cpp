@@ -38,6 +38,15 @@ std::string ReadPathOrInput(const std::string& path, std::istream& in, std::size
     return data;
 }
 
+void KeepStandardStreamsOpen() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor is the one just found closed.
+        const int opened = ::open("/dev/null", O_RDONLY);
+        if (opened != fd && opened >= 0) ::close(opened);
+    }
+}
+
 std::string OperandName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
 bool PathExists(const std::string& path) {

@@ -16,6 +16,11 @@ std::string ReadPathFile(const std::string& path, std::size_t limit);
 // the same limit as it arrives; any other text is a path. A failed stream is failure::DiskRead.
 std::string ReadPathOrInput(const std::string& path, std::istream& in, std::size_t limit);
 
+// Puts /dev/null, opened for reading only, on each of the standard streams (0, 1, 2) that is
+// closed: a file the command opens then never takes a standard stream's place, and a write to a
+// closed standard output still fails.
+void KeepStandardStreamsOpen();
+
 // How a file operand is named in a message: "standard input" for "-", else the path.
 std::string OperandName(const std::string& path);
 

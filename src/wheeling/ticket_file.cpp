@@ -1,5 +1,8 @@
 #include "wheeling/ticket_file.h"
 
+#include "analysis/ticket_hits.h"
+#include "platform/echo_text.h"
+#include "wheeling/wheel_search.h"
 #include "wheeling/wheeling_texts.h"
 
 #include <charconv>
@@ -9,6 +12,7 @@ namespace qv {
 namespace {
 
 constexpr int kLargestTicketNumber = 99;
+static_assert(kMostTicketNumbers == kMaxWheelNumbers);
 
 std::string_view Trim(std::string_view s) {
     const std::size_t first = s.find_first_not_of(" \t");
@@ -50,7 +54,9 @@ std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
     if (colon != std::string_view::npos) {
         int label = 0;
         if (!ReadWhole(Trim(rest.substr(0, colon)), label))
-            return std::string(1, '"').append(rest.substr(0, colon + 1)).append("\" is no ticket number");
+            return std::string(1, '"')
+                .append(EchoValue(rest.substr(0, colon + 1)))
+                .append("\" is no ticket number");
         rest.remove_prefix(colon + 1);
     }
     std::size_t at = 0;
@@ -64,7 +70,11 @@ std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
         const std::string_view word = rest.substr(at, end - at);
         int v = 0;
         if (!ReadWhole(word, v) || v > kLargestTicketNumber)
-            return std::string(1, '"').append(word).append("\" is not a number of 0 to 99");
+            return std::string(1, '"').append(EchoValue(word)).append("\" is not a number of 0 to 99");
+        // Checked as the numbers come, so a huge line is refused without being read whole.
+        if (ticket.size() == kMostTicketNumbers)
+            return "more than " + std::to_string(kMostTicketNumbers) +
+                   " numbers on the ticket (a wheel has at most " + std::to_string(kMostTicketNumbers) + ")";
         ticket.push_back(v);
         at = end;
     }
@@ -158,5 +168,21 @@ std::optional<WheelHeadingValues> ReadWheelHeading(std::string_view line) {
 }
 
 TicketFile ReadTicketFile(std::string_view text) { return Reader(text).Read(); }
+
+std::string TwiceOnTicket(int number) { return "number " + std::to_string(number) + " twice on one ticket"; }
+
+std::optional<TicketLineFault> RepeatedNumberFault(const TicketFile& file) {
+    for (std::size_t t = 0; t < file.tickets.size(); ++t)
+        if (const std::optional<int> twice = RepeatedNumber(file.tickets[t]))
+            return TicketLineFault{file.lines[t], TwiceOnTicket(*twice)};
+    return std::nullopt;
+}
+
+bool DigitGameTickets(const TicketFile& file, std::span<const int> drawn) {
+    std::vector<int> numbers(drawn.begin(), drawn.end());
+    for (const std::vector<int>& ticket : file.tickets)
+        numbers.insert(numbers.end(), ticket.begin(), ticket.end());
+    return DigitGameNumbers(numbers);
+}
 
 } // namespace qv

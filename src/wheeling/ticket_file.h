@@ -2,6 +2,7 @@
 // Reading tickets back: the wheel report the generator writes (its heading, then the numbered
 // ticket lines up to the first empty line after them), or a plain list of one ticket a line.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,29 @@ struct TicketFile {
     std::string error;       // what is wrong with it; empty when the file could be read
 };
 
+// The most numbers a ticket holds: as many as a wheel can have.
+constexpr int kMostTicketNumbers = 18;
+
 // Numbers are of one or two digits, separated by blanks, tabs, commas or semicolons; a ticket
 // line may start with its number and a colon ("12: 1 5 ..."). In a plain list, empty lines and
 // lines starting with # are skipped. In a wheel report, the lines before the heading and after
-// the ticket block are not read.
+// the ticket block are not read. A ticket of more than kMostTicketNumbers numbers is at fault.
 TicketFile ReadTicketFile(std::string_view text);
+
+// A ticket at fault: its line (from 1) and what is wrong.
+struct TicketLineFault {
+    int line = 0;
+    std::string error;
+};
+
+// "number 5 twice on one ticket".
+std::string TwiceOnTicket(int number);
+
+// The first ticket of `file` that holds a number twice, as no ticket of a lotto does.
+std::optional<TicketLineFault> RepeatedNumberFault(const TicketFile& file);
+
+// Whether the tickets and the drawn numbers, taken together, show a digit game (DigitGameNumbers
+// of analysis/ticket_hits.h), where a number may come twice.
+bool DigitGameTickets(const TicketFile& file, std::span<const int> drawn);
 
 } // namespace qv

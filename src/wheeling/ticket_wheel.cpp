@@ -1,6 +1,7 @@
 #include "wheeling/ticket_wheel.h"
 
 #include "analysis/odds.h"
+#include "analysis/ticket_hits.h"
 
 #include <algorithm>
 
@@ -24,9 +25,8 @@ std::optional<TicketWheelResult> TicketFault(const TicketFile& file, int picks) 
             return Fault("a ticket of " + std::to_string(ticket.size()) + " numbers in a wheel of " +
                              std::to_string(picks) + " picks",
                          line);
-        for (std::size_t i = 0; i < ticket.size(); ++i)
-            if (std::count(ticket.begin(), ticket.end(), ticket[i]) > 1)
-                return Fault("number " + std::to_string(ticket[i]) + " twice on one ticket", line);
+        if (const std::optional<int> twice = RepeatedNumber(ticket))
+            return Fault(TwiceOnTicket(*twice), line);
     }
     return std::nullopt;
 }

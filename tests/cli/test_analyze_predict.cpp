@@ -297,8 +297,8 @@ TEST_F(CommandTest, BadInputIsRefusedWithItsMessageAndNothingWritten) {
     EXPECT_EQ(Read("quorvane.cfg"), "LOTTO.TXT   4910312N");
 }
 
-TEST_F(CommandTest, JsonRefusesADateThatIsNotUtf8) {
-    // A date in Latin-1, as an old file may hold it: the report takes it, JSON cannot.
+TEST_F(CommandTest, JsonReplacesBytesThatAreNotUtf8) {
+    // A date in Latin-1, as an old file may hold it: the JSON carries U+FFFD in its place.
     std::string text;
     std::istringstream lines(test::ReadTestData("lotto649_recent40.txt"));
     for (std::string line; std::getline(lines, line);) text += line.insert(line.find(' '), "\xe9") + "\n";
@@ -306,11 +306,11 @@ TEST_F(CommandTest, JsonRefusesADateThatIsNotUtf8) {
     const std::vector<std::string> runs[] = {{"analyze", "--json", "LATIN.TXT"},
                                              {"predict", "--json", "--for", "3/29/25", "LATIN.TXT"}};
     for (const std::vector<std::string>& args : runs) {
-        EXPECT_EQ(Run(args), 1) << args[0];
-        EXPECT_EQ(out, "") << args[0];
-        EXPECT_EQ(err.rfind("quorvane " + args[0] + ": --json: the output holds text that is not UTF-8", 0),
-                  0u)
-            << err;
+        ASSERT_EQ(Run(args), 0) << args[0] << "\n" << err;
+        EXPECT_EQ(err, "") << args[0];
+        const nlohmann::json doc = nlohmann::json::parse(out);
+        EXPECT_NE(doc.dump().find("\xef\xbf\xbd"), std::string::npos) << args[0];
+        EXPECT_EQ(out.find('\xe9'), std::string::npos) << args[0];
     }
     EXPECT_EQ(Run({"analyze", "--ratings", "LATIN.TXT"}), 0) << err;
 }

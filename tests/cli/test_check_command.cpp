@@ -2,6 +2,8 @@
 #include "cli_run.h"
 #include "wheeling/wheel_search.h"
 
+#include "support/cases.h"
+
 #include <nlohmann/json.hpp>
 
 namespace qv {
@@ -145,6 +147,60 @@ TEST_F(CheckCommand, BadInputNamesTheFaultAndPrintsNothing) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
     EXPECT_EQ(Files().size(), 5u); // nothing written beside the fixtures
+}
+
+// A lotto never draws a number twice and a ticket of one never holds it twice; a digit game
+// does both, told by its working file or, without one, by a digit 0 (written 0 or 10).
+TEST_F(CheckCommand, RepeatsAreRefusedInALottoAndKeptInADigitGame) {
+    const std::string tickets = Write("tickets.txt", "1 2 3 4 5 6\n");
+    const std::string twice = Write("twice.txt", "1 2 3 4 5 6\n1 2 3 4 5 5\n");
+    const std::string wide = Write("wide.txt", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n");
+    const std::string lotto = Write("LOTTO.TXT", kWorking);
+    const std::string daily = Write("DAILY3.TXT", "5/1/25 7 9 4\r\n5/2/25 7 10 1\r\n5/3/25 2 5 5\r\n");
+    const std::string digits = Write("digits.txt", "2 5 5\n3 3 10\n");
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        int code;
+        std::string output; // the error line, or a line of the output when the code is 0
+    };
+    const std::vector<Case> cases = {
+        {"empty drawing",
+         {tickets, "--draw", ""},
+         2,
+         "quorvane check: --draw \"\": no numbers; give the drawn numbers, such as \"3 8 17 22 31 49\"\n"},
+        {"drawing repeats",
+         {tickets, "--draw", "1 1 1 1 1 1"},
+         2,
+         "quorvane check: --draw \"1 1 1 1 1 1\": number 1 twice, which a lotto never draws (for a "
+         "digit game, check against its working file with --working)\n"},
+        {"ticket repeats",
+         {twice, "--draw", "1 2 3 4 5 6"},
+         1,
+         "quorvane check: " + twice + ": line 2: number 5 twice on one ticket\n"},
+        {"ticket repeats in a lotto file",
+         {twice, "--working", lotto},
+         1,
+         "quorvane check: " + twice + ": line 2: number 5 twice on one ticket\n"},
+        {"ticket of 19",
+         {wide, "--draw", "1 2 3 4 5 6"},
+         1,
+         "quorvane check: " + wide +
+             ": line 1: more than 18 numbers on the ticket (a wheel has at most 18)\n"},
+        {"digit game file", {digits, "--working", daily}, 0, "1:   2  5  5   3 hits\n"},
+        {"typed digits", {digits, "--draw", "3 10 3"}, 0, "2:   3  3 10   3 hits\n"},
+    };
+    test::ForEachCase(cases, [&](const Case& c) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "check");
+        EXPECT_EQ(Run(args), c.code);
+        if (c.code == 0) {
+            EXPECT_NE(out.find(c.output), std::string::npos) << out << err;
+        } else {
+            EXPECT_EQ(out, "");
+            EXPECT_EQ(err, c.output);
+        }
+    });
 }
 
 TEST_F(CheckCommand, AWheelFaultFromStandardInputNamesItsLine) {

@@ -1,8 +1,13 @@
 // Reading tickets back from a wheel report or a plain list, and the generator's refusals.
+#include "platform/echo_text.h"
 #include "wheeling/ticket_file.h"
 #include "wheeling/wheel_search.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -22,6 +27,13 @@ TEST(TicketFile, WheelReportsOfTheGenerator) {
     EXPECT_EQ(file.lines.front(), 4);
 }
 
+// "1 2 3 ... count", the numbers running round from 99 to 1.
+std::string Numbers(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += std::to_string(i % 99 + 1) + " ";
+    return s;
+}
+
 TEST(TicketFile, FaultsAndTheirLines) {
     struct Case {
         std::string text;
@@ -36,6 +48,10 @@ TEST(TicketFile, FaultsAndTheirLines) {
         {"# nothing\n\n", 0, "no tickets"},
         {"   Wheel 5 numbers to pick 3, guarantee 2\r\n\r\n", 0, "no tickets"},
         {"1 2 3\n7:\n", 2, "no numbers on the ticket"},
+        {"1 2 3\n" + Numbers(19) + "\n", 2, "more than 18 numbers on the ticket (a wheel has at most 18)"},
+        {Numbers(1000000) + "\n", 1, "more than 18 numbers on the ticket (a wheel has at most 18)"},
+        {std::string(500, '7') + "\n", 1,
+         "\"" + std::string(kEchoLength, '7') + "...\" is not a number of 0 to 99"},
     };
     for (const Case& c : cases) {
         const TicketFile f = ReadTicketFile(c.text);
@@ -48,6 +64,21 @@ TEST(TicketFile, FaultsAndTheirLines) {
         1u);
     EXPECT_EQ(ReadTicketFile("1,2;3\t4  5\n").tickets.front(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(ReadWheelHeading("   Wheel 5 numbers to pick 3, guarantee 2x"));
+}
+
+TEST(TicketFile, RepeatedNumbersAndTheDigitGame) {
+    const TicketFile lotto = ReadTicketFile("# mine\n1 2 3 4 5 6\n\n7 8 9 9 10 11\n1 1 2 3 4 5\n");
+    const std::optional<TicketLineFault> fault = RepeatedNumberFault(lotto);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->line, 4);
+    EXPECT_EQ(fault->error, "number 9 twice on one ticket");
+    EXPECT_FALSE(RepeatedNumberFault(ReadTicketFile("1 2 3\n3 4 5\n")));
+    // A digit 0 on a ticket or in the drawing shows a digit game; no digit beyond 10 may be there.
+    const TicketFile digits = ReadTicketFile("3 3 7\n");
+    EXPECT_FALSE(DigitGameTickets(digits, std::vector<int>{3, 7, 7}));
+    EXPECT_TRUE(DigitGameTickets(digits, std::vector<int>{3, 10, 7}));
+    EXPECT_TRUE(DigitGameTickets(ReadTicketFile("0 3 3\n"), {}));
+    EXPECT_FALSE(DigitGameTickets(ReadTicketFile("0 3 3\n"), std::vector<int>{11, 3, 3}));
 }
 
 TEST(WheelRefusal, TooFewNumbersFirstThenTheGuarantee) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,28 @@ TEST(TicketHits, SharedNumbersWithRepeatsCountedOnceEach) {
         EXPECT_EQ(hits[0], Hits(mixed[0], c.drawn));
         EXPECT_EQ(hits[1], c.hits);
         EXPECT_EQ(hits[2], Hits(mixed[2], c.drawn));
+    });
+}
+
+TEST(TicketHits, RepeatedNumbersAndDigitGameNumbers) {
+    struct Case {
+        std::string name;
+        Numbers numbers;
+        std::optional<int> repeated;
+        bool digitGame;
+    };
+    const std::vector<Case> cases = {
+        {"lotto", {3, 8, 17, 22, 31, 49}, std::nullopt, false},
+        {"lotto with a repeat", {1, 2, 3, 4, 5, 5}, 5, false},
+        {"digits without a zero", {7, 7, 3}, 7, false},
+        {"a zero written as 10", {7, 10, 7}, 7, true},
+        {"a zero written as 0", {0, 4, 2}, std::nullopt, true},
+        {"10 among lotto numbers", {10, 12, 3}, std::nullopt, false},
+        {"none", {}, std::nullopt, false},
+    };
+    test::ForEachCase(cases, [](const Case& c) {
+        EXPECT_EQ(RepeatedNumber(c.numbers), c.repeated);
+        EXPECT_EQ(DigitGameNumbers(c.numbers), c.digitGame);
     });
 }
 
