@@ -43,7 +43,8 @@ constexpr const char* kFooter =
 
 using Registration = void (*)(CommandLine&);
 constexpr std::array kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand, &RegisterPredictCommand,
-                               &RegisterWheelCommand,  &RegisterCheckCommand,   &RegisterBacktestCommand};
+                               &RegisterWheelCommand,  &RegisterCheckCommand,   &RegisterBacktestCommand,
+                               &RegisterStatsCommand};
 
 int UsageError(CommandIo io, std::string_view message) {
     io.err << "quorvane: " << EscapeForTerminal(message) << " (try quorvane --help)\n";

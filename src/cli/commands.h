@@ -56,5 +56,6 @@ void RegisterPredictCommand(CommandLine& line);
 void RegisterWheelCommand(CommandLine& line);
 void RegisterCheckCommand(CommandLine& line);
 void RegisterBacktestCommand(CommandLine& line);
+void RegisterStatsCommand(CommandLine& line);
 
 } // namespace qv
