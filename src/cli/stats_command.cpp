@@ -24,11 +24,12 @@ namespace {
 constexpr const char* kName = "stats";
 
 constexpr const char* kExamples =
-    "FILE is a working file or any history 'quorvane import' reads (with its options).\n"
-    "Each figure stands beside what a fair drawing gives, with an exact test; a number is\n"
-    "called hot, cold or overdue, and a pair frequent, only when its p-value adjusted over\n"
-    "all of them is below 0.05. The last line says whether anything differs from a fair\n"
-    "drawing more than chance explains, adjusted over the families of tests.\n"
+    "FILE is a working file or any history 'quorvane import' reads (with its\n"
+    "options). Each figure stands beside what a fair drawing gives, with an exact\n"
+    "test; a number is called hot, cold or overdue, and a pair frequent, only when\n"
+    "its p-value adjusted over all of them is below 0.05. The last line says whether\n"
+    "anything differs from a fair drawing more than chance explains, adjusted over\n"
+    "the families of tests.\n"
     "\n"
     "Examples:\n"
     "  quorvane stats LOTTO649.TXT                   the drawings of a working file\n"
@@ -195,9 +196,32 @@ private:
     ReadHistory history_;
 };
 
+// The help of the options with each description broken at blanks to end within 80 columns.
+class WrappingFormatter : public CLI::Formatter {
+public:
+    std::string make_option_desc(const CLI::Option* opt) const override {
+        const std::string text = CLI::Formatter::make_option_desc(opt);
+        const std::size_t width = 80 - get_column_width();
+        std::string out, line;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t end = std::min(text.find(' ', at), text.size());
+            const std::string word = text.substr(at, end - at);
+            at = end + 1;
+            if (!line.empty() && line.size() + 1 + word.size() > width) {
+                out += line + "\n";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+        }
+        return out + line;
+    }
+};
+
 void AddOptions(CLI::App& cmd, StatsArguments& a) {
+    cmd.formatter(std::make_shared<WrappingFormatter>());
     cmd.add_option("FILE", a.file, "A working file or a drawing history; - reads standard input")->required();
-    cmd.add_option("--last", a.last, "Only the latest N drawings")
+    cmd.add_option("--last", a.last, "Only the latest N drawings (of those on or after --since)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""))
         ->type_name("N");
     cmd.add_option("--largest", a.largest, "The numbers run from 1 to L (the largest drawn unless given)")
