@@ -381,9 +381,9 @@ std::string LottoStatsTextUntrimmed(const StatsSource& source, const LottoFairne
 
 std::string PositionalStatsTextUntrimmed(const StatsSource& source, const PositionalFairness& f) {
     std::string t = Heading(source, f.drawings, PositionalGame(f)) + "\n";
-    t += Printed(
-        "Frequency of each value by position: each is expected %.1f times a position, %.1f overall.\n",
-        f.expectedPerPosition, f.expectedPerPosition * f.positions);
+    t += Wrapped(Printed("Frequency of each value by position: each is expected %.1f times a position, "
+                         "%.1f overall.",
+                         f.expectedPerPosition, f.expectedPerPosition * f.positions));
     t += "Value";
     for (int p = 1; p <= f.positions; ++p) t += Printed(" %8s", ("Pos " + std::to_string(p)).c_str());
     t += "  Overall\n";
