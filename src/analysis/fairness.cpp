@@ -41,7 +41,8 @@ FrequencyTest Frequencies(const LottoHistory& h) {
     // The counts of one drawing are tied together (they sum to the picks), which shrinks Pearson's
     // statistic by (range - picks) / (range - 1) against the chi-square law; scaled back here.
     f.pearson = Pearson(counts, f.expected).statistic;
-    f.uniformity.statistic = f.pearson * (h.range - 1) / (h.range - h.picks);
+    // A game that draws every number has nothing to test.
+    f.uniformity.statistic = h.range > h.picks ? f.pearson * (h.range - 1) / (h.range - h.picks) : 0;
     f.uniformity.degreesOfFreedom = h.range - 1;
     f.uniformity.pValue = ChiSquareTail(f.uniformity.statistic, f.uniformity.degreesOfFreedom);
     const BinomialTable law(n, f.chance);
@@ -79,7 +80,9 @@ GapTest Gaps(const LottoHistory& h) {
         g.numbers[i].overdue = adjusted[i] < kFairnessLevel;
     }
     // Holm's first step multiplies the smallest p-value by the count of numbers.
-    g.shortestOverdue = static_cast<int>(std::floor(std::log(kFairnessLevel / h.range) / std::log1p(-q))) + 1;
+    if (q < 1)
+        g.shortestOverdue =
+            static_cast<int>(std::floor(std::log(kFairnessLevel / h.range) / std::log1p(-q))) + 1;
     return g;
 }
 
@@ -308,7 +311,8 @@ LottoFairness TestLotto(const LottoHistory& h) {
     std::vector<double> gaps;
     for (const NumberGap& g : f.gaps.numbers) gaps.push_back(g.adjustedP);
     // The frequencies answer two questions, the uniformity of all and the lean of each number:
-    // the smaller of their p-values is doubled so that asking both costs the family nothing.
+    // the smaller of their p-values is doubled (Bonferroni over the two), so that asking both
+    // does not raise the family's false alarms above the level.
     const double frequency = std::min(1.0, 2 * std::min(f.frequencies.uniformity.pValue, Smallest(numbers)));
     f.verdict = JudgeFamilies({{"frequencies", frequency},
                                {"gaps", Smallest(gaps)},
