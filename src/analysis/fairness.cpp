@@ -279,14 +279,16 @@ Verdict JudgeFamilies(std::vector<FamilyVerdict> families, int drawings) {
         if (f.differs) named.push_back(&f);
     v.smallestAdjusted = Smallest(adjusted);
     v.differs = !named.empty();
-    const std::string these = std::to_string(drawings) + " drawing" + (drawings == 1 ? "" : "s");
+    const std::string count = std::to_string(drawings);
+    const std::string these = drawings == 1 ? "this one drawing" : "these " + count + " drawings";
     const std::string over =
         std::to_string(v.families.size()) + " famil" + (v.families.size() == 1 ? "y" : "ies");
     if (v.differs)
-        v.sentence = "These " + these + " differ from a fair drawing more than chance explains in " +
-                     JoinedNames(named) + ", adjusted for the " + over + " of tests.";
+        v.sentence = (drawings == 1 ? "This one drawing differs" : "These " + count + " drawings differ") +
+                     " from a fair drawing more than chance explains in " + JoinedNames(named) +
+                     ", adjusted for the " + over + " of tests.";
     else
-        v.sentence = "Nothing in these " + these +
+        v.sentence = "Nothing in " + these +
                      " differs from a fair drawing more than chance explains (the "
                      "smallest p-value, adjusted for the " +
                      over + " of tests, is " + PValueFigure(v.smallestAdjusted) + ").";

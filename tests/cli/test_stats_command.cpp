@@ -1,5 +1,6 @@
 // quorvane stats as a user runs it: on a working file of four drawings worked by hand, on the
 // real 6/49 history, as text, charts and JSON, and its refusals.
+#include "cli/stats_output.h"
 #include "cli_run.h"
 
 #include "support/cases.h"
@@ -7,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +143,28 @@ TEST_F(StatsCommandTest, ChartsFitIn80ColumnsWithoutColourOffATerminal) {
     for (const std::string& line : Lines(out)) bars += line.size() > 4 && line[4] == '#' ? 1 : 0;
     EXPECT_GE(bars, 49);
     EXPECT_TRUE(Holds(Lines(out).back(), "adjusted for the 6 families of tests."));
+}
+
+TEST(StatsCharts, ColourOnATerminalColoursTheBarsAndKeepsThe80Columns) {
+    std::mt19937 rng(3);
+    LottoHistory h{49, 6, {}};
+    for (int i = 0; i < 300; ++i) {
+        std::vector<int> pool(49);
+        std::iota(pool.begin(), pool.end(), 1);
+        std::shuffle(pool.begin(), pool.end(), rng);
+        h.drawings.emplace_back(pool.begin(), pool.begin() + 6);
+    }
+    const LottoFairness f = TestLotto(h);
+    const StatsSource source{"-", "1/1/20", "1/1/26"};
+    const std::string coloured = LottoStatsPlot(source, f, true);
+    EXPECT_TRUE(Holds(coloured, "\x1b[32m#")) << coloured;
+    EXPECT_TRUE(Holds(coloured, "\x1b[0m"));
+    // Without its colour codes, the chart is the plain one.
+    std::string stripped = coloured;
+    for (const char* code : {"\x1b[31m", "\x1b[32m", "\x1b[0m"})
+        for (std::size_t at; (at = stripped.find(code)) != std::string::npos;)
+            stripped.erase(at, std::strlen(code));
+    EXPECT_EQ(stripped, LottoStatsPlot(source, f, false));
 }
 
 TEST_F(StatsCommandTest, TextAndHelpFitIn80Columns) {
