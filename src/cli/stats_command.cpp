@@ -200,21 +200,9 @@ private:
 class WrappingFormatter : public CLI::Formatter {
 public:
     std::string make_option_desc(const CLI::Option* opt) const override {
-        const std::string text = CLI::Formatter::make_option_desc(opt);
-        const std::size_t width = 80 - get_column_width();
-        std::string out, line;
-        std::size_t at = 0;
-        while (at < text.size()) {
-            const std::size_t end = std::min(text.find(' ', at), text.size());
-            const std::string word = text.substr(at, end - at);
-            at = end + 1;
-            if (!line.empty() && line.size() + 1 + word.size() > width) {
-                out += line + "\n";
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + word;
-        }
-        return out + line;
+        std::string text = WrappedLines(CLI::Formatter::make_option_desc(opt), 80 - get_column_width(), "");
+        text.pop_back();
+        return text;
     }
 };
 

@@ -28,28 +28,8 @@ std::string Plural(int n, const std::string& word) {
 
 constexpr std::size_t kColumns = 80;
 
-// `text` broken at blanks into lines of at most 80 columns (a longer word stands alone), each
-// line after the first indented by `indent`; the first keeps its own leading blanks.
 std::string Wrapped(const std::string& text, const std::string& indent = "  ") {
-    const std::size_t lead = text.find_first_not_of(' ');
-    if (lead == std::string::npos) return "\n";
-    std::string out, line = text.substr(0, lead);
-    bool empty = true;
-    std::size_t at = lead;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        const std::string word = text.substr(at, end - at);
-        at = std::min(text.find_first_not_of(' ', end), text.size());
-        if (word.empty()) continue;
-        if (!empty && line.size() + 1 + word.size() > kColumns) {
-            out += line + "\n";
-            line = indent;
-            empty = true;
-        }
-        line += (empty ? "" : " ") + word;
-        empty = false;
-    }
-    return out + line + "\n";
+    return WrappedLines(text, kColumns, indent);
 }
 
 std::string Heading(const StatsSource& s, int drawings, const std::string& game) {
@@ -428,6 +408,28 @@ std::string PositionalStatsPlotUntrimmed(const StatsSource& source, const Positi
 }
 
 } // namespace
+
+std::string WrappedLines(const std::string& text, std::size_t columns, const std::string& indent) {
+    const std::size_t lead = text.find_first_not_of(' ');
+    if (lead == std::string::npos) return "\n";
+    std::string out, line = text.substr(0, lead);
+    bool empty = true;
+    std::size_t at = lead;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = std::min(text.find_first_not_of(' ', end), text.size());
+        if (word.empty()) continue;
+        if (!empty && line.size() + 1 + word.size() > columns) {
+            out += line + "\n";
+            line = indent;
+            empty = true;
+        }
+        line += (empty ? "" : " ") + word;
+        empty = false;
+    }
+    return out + line + "\n";
+}
 
 std::string LottoStatsText(const StatsSource& source, const LottoFairness& f) {
     return Trimmed(LottoStatsTextUntrimmed(source, f));

@@ -25,6 +25,11 @@ std::string PositionalStatsPlot(const StatsSource& source, const PositionalFairn
 nlohmann::ordered_json LottoStatsJson(const StatsSource& source, const LottoFairness& f);
 nlohmann::ordered_json PositionalStatsJson(const StatsSource& source, const PositionalFairness& f);
 
+// `text` broken at blanks into lines of at most `columns` (a longer word stands alone), each
+// line after the first indented by `indent`; the first keeps its own leading blanks. Ends with a
+// line end.
+std::string WrappedLines(const std::string& text, std::size_t columns, const std::string& indent);
+
 // The document as one line of text: bytes of the input that are not UTF-8 become U+FFFD, so the
 // output is valid JSON whatever the file held.
 std::string StatsJsonText(const nlohmann::ordered_json& doc);
