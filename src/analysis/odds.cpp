@@ -160,6 +160,12 @@ double ChanceOfAtLeast(int range, int drawn, int chosen, int atLeast) {
     return std::min(1.0, sum / all);
 }
 
+double ChanceOfExactly(int range, int drawn, int chosen, int exactly) {
+    if (range <= 0 || drawn < 0 || drawn > range) return 0;
+    chosen = std::clamp(chosen, 0, range);
+    return Choose(chosen, exactly) * Choose(range - chosen, drawn - exactly) / Choose(range, drawn);
+}
+
 double PositionalChanceOfAtLeast(int values, int picks, int length, int atLeast) {
     if (atLeast <= 0) return 1;
     if (values <= 0 || picks <= 0 || atLeast > picks || length < picks) return 0;

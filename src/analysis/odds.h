@@ -23,6 +23,10 @@ namespace qv {
 // P(at least `atLeast` of the `drawn` numbers of 1..`range` are among `chosen` distinct ones).
 double ChanceOfAtLeast(int range, int drawn, int chosen, int atLeast);
 
+// P(exactly `exactly` of the `drawn` numbers of 1..`range` are among `chosen` distinct ones): the
+// hypergeometric law, of the odd or the low numbers of a drawing for instance.
+double ChanceOfExactly(int range, int drawn, int chosen, int exactly);
+
 // P(some offset of a random list of `length` entries matches at least `atLeast` of the `picks`
 // positions of a drawing), each entry and each drawn digit one of `values` values.
 double PositionalChanceOfAtLeast(int values, int picks, int length, int atLeast);

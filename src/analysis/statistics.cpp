@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 
 namespace qv {
@@ -37,6 +38,35 @@ template <typename F> double Bisect(F decreasing, double level) {
             hi = mid;
     }
     return (lo + hi) / 2;
+}
+
+// P(a, x), the regularised lower incomplete gamma function, by its series (x < a + 1).
+double GammaSeries(double a, double x) {
+    double term = 1 / a, sum = term;
+    for (int n = 1; n < 1000 && std::abs(term) > std::abs(sum) * 1e-17; ++n) {
+        term *= x / (a + n);
+        sum += term;
+    }
+    return sum * std::exp(-x + a * std::log(x) - std::lgamma(a));
+}
+
+// Q(a, x) = 1 - P(a, x) by its continued fraction (x >= a + 1), evaluated by Lentz's method.
+double GammaFraction(double a, double x) {
+    constexpr double tiny = 1e-300;
+    double b = x + 1 - a, c = 1 / tiny, d = 1 / b, h = d;
+    for (int i = 1; i < 1000; ++i) {
+        const double an = -i * (i - a);
+        b += 2;
+        d = an * d + b;
+        if (std::abs(d) < tiny) d = tiny;
+        c = b + an / c;
+        if (std::abs(c) < tiny) c = tiny;
+        d = 1 / d;
+        const double step = d * c;
+        h *= step;
+        if (std::abs(step - 1) < 1e-16) break;
+    }
+    return std::exp(-x + a * std::log(x) - std::lgamma(a)) * h;
 }
 
 } // namespace
@@ -100,6 +130,47 @@ std::vector<double> HolmAdjusted(std::span<const double> pValues) {
         adjusted[order[i]] = floor;
     }
     return adjusted;
+}
+
+BinomialTable::BinomialTable(int n, double p)
+    : upper_(static_cast<std::size_t>(n) + 2, 0.0), lower_(static_cast<std::size_t>(n) + 1, 0.0) {
+    std::vector<double> pmf(static_cast<std::size_t>(n) + 1);
+    for (int x = 0; x <= n; ++x) pmf[static_cast<std::size_t>(x)] = BinomialPmf(n, p, x);
+    for (int x = n; x >= 0; --x)
+        upper_[static_cast<std::size_t>(x)] =
+            std::min(1.0, upper_[static_cast<std::size_t>(x) + 1] + pmf[static_cast<std::size_t>(x)]);
+    double below = 0;
+    for (int x = 0; x <= n; ++x)
+        lower_[static_cast<std::size_t>(x)] = below = std::min(1.0, below + pmf[static_cast<std::size_t>(x)]);
+    upper_.pop_back();
+}
+
+double BinomialTable::Tail(int k) const {
+    if (k <= 0) return 1.0;
+    if (k >= static_cast<int>(upper_.size())) return 0.0;
+    return upper_[static_cast<std::size_t>(k)];
+}
+
+double BinomialTable::Cdf(int k) const {
+    if (k < 0) return 0.0;
+    if (k >= static_cast<int>(lower_.size())) return 1.0;
+    return lower_[static_cast<std::size_t>(k)];
+}
+
+double BinomialTable::TwoSided(int k) const { return std::min(1.0, 2 * std::min(Tail(k), Cdf(k))); }
+
+double ChiSquareTail(double x, int degreesOfFreedom) {
+    if (degreesOfFreedom <= 0) return 1.0;
+    if (x <= 0) return 1.0;
+    const double a = degreesOfFreedom / 2.0, half = x / 2;
+    if (half < a + 1) return std::clamp(1 - GammaSeries(a, half), 0.0, 1.0);
+    return std::clamp(GammaFraction(a, half), 0.0, 1.0);
+}
+
+std::string PValueFigure(double p) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, p < 0.0001 ? "%.1e" : "%.4f", p);
+    return buf;
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 // strategies at once. Everything is exact up to double rounding; nothing is approximated by a
 // normal distribution, since the shares in question are a few percent of a few hundred tries.
 #include <span>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -34,5 +35,27 @@ Interval ClopperPearson(int successes, int tries, double confidence = 0.95);
 // capped at 1. It controls the chance of any false "beats chance" at the chosen level as
 // Bonferroni does, and never rejects less. Returned in the order given.
 std::vector<double> HolmAdjusted(std::span<const double> pValues);
+
+// The whole binomial law of `n` tries with chance `p` each, tabled once, for the many counts
+// of one law (every number of a game, every pair): each tail is summed from its own far end.
+class BinomialTable {
+public:
+    BinomialTable(int n, double p);
+    double Tail(int k) const; // P(X >= k)
+    double Cdf(int k) const;  // P(X <= k)
+    // The two-sided p-value of a count: twice its smaller tail, at most 1.
+    double TwoSided(int k) const;
+
+private:
+    std::vector<double> upper_; // upper_[k] = P(X >= k), k = 0..n
+    std::vector<double> lower_; // lower_[k] = P(X <= k)
+};
+
+// P(X >= x) for X chi-square with `degreesOfFreedom`: the regularised upper incomplete gamma
+// function, by its series below the mean and its continued fraction above.
+double ChiSquareTail(double x, int degreesOfFreedom);
+
+// A p-value as the reports print it: four decimals, or two figures when smaller than 0.0001.
+std::string PValueFigure(double p);
 
 } // namespace qv

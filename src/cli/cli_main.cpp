@@ -44,9 +44,9 @@ constexpr const char* kFooter =
     "Exit codes: 0 done, 1 bad data or a failed file, 2 bad usage.";
 
 using Registration = void (*)(CommandLine&);
-constexpr std::array kCommands{&RegisterImportCommand,    &RegisterAnalyzeCommand, &RegisterPredictCommand,
-                               &RegisterWheelCommand,     &RegisterCheckCommand,   &RegisterBacktestCommand,
-                               &RegisterCompletionCommand};
+constexpr std::array kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand,   &RegisterPredictCommand,
+                               &RegisterWheelCommand,  &RegisterCheckCommand,     &RegisterBacktestCommand,
+                               &RegisterStatsCommand,  &RegisterCompletionCommand};
 
 // The characters of a usage complaint shown: the parser's messages echo what was typed.
 constexpr std::size_t kUsageLength = 400;

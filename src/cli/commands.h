@@ -59,6 +59,7 @@ void RegisterPredictCommand(CommandLine& line);
 void RegisterWheelCommand(CommandLine& line);
 void RegisterCheckCommand(CommandLine& line);
 void RegisterBacktestCommand(CommandLine& line);
+void RegisterStatsCommand(CommandLine& line);
 void RegisterCompletionCommand(CommandLine& line);
 
 } // namespace qv

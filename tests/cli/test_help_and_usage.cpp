@@ -14,8 +14,8 @@
 namespace qv::test {
 namespace {
 
-const std::vector<std::string> kCommands = {"",      "import", "analyze",  "predict",
-                                            "wheel", "check",  "backtest", "completion"};
+const std::vector<std::string> kCommands = {"",      "import",   "analyze", "predict",   "wheel",
+                                            "check", "backtest", "stats",   "completion"};
 
 struct HelpTest : CliRun {};
 
