@@ -3,6 +3,8 @@
 #include "analysis/analysis_engine.h"
 #include "analysis/method_text.h"
 #include "analysis/odds.h"
+#include "analysis/statistics.h"
+#include "analysis/statistics.h"
 #include "platform/parallel_for.h"
 #include "prediction/predicted_numbers.h"
 #include "results/results_format.h"
@@ -295,15 +297,6 @@ std::string Ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
-std::string Figure(double p) {
-    char buf[32];
-    if (p < 0.0001)
-        std::snprintf(buf, sizeof buf, "%.1e", p);
-    else
-        std::snprintf(buf, sizeof buf, "%.4f", p);
-    return buf;
-}
-
 void WriteVerdict(BacktestReport& r) {
     const int h = r.settings.minimumHits;
     const std::string what = std::to_string(h) + " or more numbers";
@@ -329,16 +322,17 @@ void WriteVerdict(BacktestReport& r) {
             if (i > 0) names += i + 1 == winners.size() ? " and " : ", ";
             names += winners[i]->name;
         }
-        r.verdict = "Taking the " + compared + " compared into account, " + names + " hit " + what +
-                    " more often than chance on drawings it had not seen (adjusted p = " + Figure(smallest) +
-                    ").";
+        r.verdict =
+            "Taking the " + compared + " compared into account, " + names + " hit " + what +
+            " more often than chance on drawings it had not seen (adjusted p = " + PValueFigure(smallest) +
+            ").";
         return;
     }
     r.verdict =
         "Nothing beat chance: taking the " + compared + " compared into account, no strategy hit " + what +
         " on drawings it had not seen more often than a random choice of the same size would (smallest "
         "adjusted p = " +
-        Figure(smallest) + ").";
+        PValueFigure(smallest) + ").";
 }
 
 } // namespace
