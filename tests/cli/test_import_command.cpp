@@ -79,7 +79,7 @@ struct FailureCase {
 TEST_F(ImportCommandTest, FailuresWriteNothingAndExitWithTheirCode) {
     const std::vector<FailureCase> cases = {
         {{"import", Fixture("ambiguous_dates.csv"), "@"}, 1, "--date-order"},
-        {{"import", Fixture("packed_bonus.csv"), "@"}, 1, "--drop-last"},
+        {{"import", Fixture("packed_unclear.csv"), "@"}, 1, "--drop-last"},
         {{"import", Fixture("no-such-file.csv"), "@"}, 1, "cannot read"},
         {{"import", "--update", Fixture("bom.csv"), "@"}, 1, "to update"},
         {{"import", "--update", Fixture("bom.csv")}, 2, "--update needs"},
