@@ -97,6 +97,7 @@ struct ColumnTraits {
     bool packed = false;  // several numbers in one field
     bool dates = false;   // reads as dates
     int largest = 0;
+    bool zero = false; // a lotto's balls start at 1
 };
 
 class LayoutFinder {
@@ -294,6 +295,7 @@ private:
             if (v <= DrawTable::kLargestNumber) {
                 ++small;
                 t.largest = std::max(t.largest, static_cast<int>(v));
+                t.zero = t.zero || v == 0;
             }
             distinct.insert(static_cast<int>(std::min(v, 1000000LL)));
             if (previous >= 0) {
@@ -332,15 +334,16 @@ private:
         std::vector<std::pair<int, int>> runs;
         for (int c = 0; c < Width();) {
             auto ball = [&](int k) {
-                return k < Width() && !IsDateColumn(k) && traits[k].small && !traits[k].counter;
+                return k < Width() && !IsDateColumn(k) && traits[k].small && !traits[k].counter &&
+                       (!traits[k].zero || traits[k].largest <= 9);
             };
             if (!ball(c)) {
                 ++c;
                 continue;
             }
             int end = c;
-            const bool digits = traits[static_cast<std::size_t>(c)].largest <= 9;
-            while (ball(end + 1) && (traits[end + 1].largest <= 9) == digits &&
+            const bool digits = traits[static_cast<std::size_t>(c)].zero;
+            while (ball(end + 1) && traits[end + 1].zero == digits &&
                    (digits || Distinct(c, end + 1)))
                 ++end;
             runs.emplace_back(c, end);

@@ -150,10 +150,8 @@ TEST(Import, AChangeBeforeEveryDrawingToKeepIsANote) {
     ASSERT_EQ(r.status, ImportStatus::Done) << r.error;
     EXPECT_EQ(r.drawingsRead, 200);
     EXPECT_LE(r.largest, 49);
-    ASSERT_FALSE(r.warnings.empty());
-    EXPECT_NE(r.warnings.front().text.find("the game changed between"), std::string::npos)
-        << r.warnings.front().text;
-    EXPECT_NE(r.warnings.front().text.find("(before, numbers up to 59; now up to 4"), std::string::npos);
+    EXPECT_TRUE(AnyNoteMentions(r.warnings, 0, "the game changed between"));
+    EXPECT_TRUE(AnyNoteMentions(r.warnings, 0, "(before, numbers up to 55; now up to 48)"));
 }
 
 TEST(Import, BadRowsAreNamedByLineAndLeftOut) {
