@@ -44,18 +44,16 @@ private:
     std::size_t total_ = 0;
 };
 
-// A file opened for reading as a stream. A FIFO is opened again waiting for its writer: without
-// one a non-blocking FIFO reads as empty at once.
+// A file opened for reading as a stream. A FIFO is opened waiting for its writer (opened without
+// waiting, it reads as empty at once); anything else without waiting, so that a device without
+// data cannot hold the open.
 UniqueFd OpenSource(const std::string& path) {
-    UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (!file.valid()) FailFromErrno(errno, false);
     struct stat st {};
+    const bool fifo = ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+    UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | (fifo ? 0 : O_NONBLOCK))};
+    if (!file.valid()) FailFromErrno(errno, false);
     if (::fstat(file.get(), &st) != 0) FailFromErrno(errno, false);
     if (S_ISDIR(st.st_mode)) throw IoFailure{failure::AccessDenied};
-    if (S_ISFIFO(st.st_mode)) {
-        file = UniqueFd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-        if (!file.valid()) FailFromErrno(errno, false);
-    }
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     return file;
 }

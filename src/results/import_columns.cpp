@@ -343,9 +343,7 @@ private:
             }
             int end = c;
             const bool digits = traits[static_cast<std::size_t>(c)].zero;
-            while (ball(end + 1) && traits[end + 1].zero == digits &&
-                   (digits || Distinct(c, end + 1)))
-                ++end;
+            while (ball(end + 1) && traits[end + 1].zero == digits && (digits || Distinct(c, end + 1))) ++end;
             runs.emplace_back(c, end);
             c = end + 1;
         }
