@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     const double seconds = Seconds(start);
     std::printf("quorvane import reader: %ld rows, %d drawings read, %.2f s, peak %ld MB (%ld MB before)\n",
                 rows, report.drawingsRead, seconds, PeakKilobytes() / 1024, before / 1024);
+    std::fflush(stdout);
     if (std::system("command -v python3 >/dev/null 2>&1") == 0) {
         const std::string script =
             "python3 -c 'import csv,sys,time,resource\n"
