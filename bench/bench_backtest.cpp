@@ -27,7 +27,9 @@ std::vector<qv::HistoryDrawing> ReadHistory(const std::string& path) {
         std::fprintf(stderr, "cannot read %s (failure %d)\n", path.c_str(), f.code);
         std::exit(1);
     }
-    const qv::ImportReport report = qv::ImportHistory(source, qv::ImportOptions{});
+    qv::ImportOptions whole;
+    whole.wholeHistory = true;
+    const qv::ImportReport report = qv::ImportHistory(source, whole);
     if (report.status != qv::ImportStatus::Done) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), report.error.c_str());
         std::exit(1);

@@ -120,14 +120,14 @@ private:
     void Complain(std::string_view message) const { line_.Complain("backtest", message); }
 
     int ReadHistory() {
-        std::string source;
+        ImportReport report;
+        args_.read.options.wholeHistory = true;
         try {
-            source = ReadHistorySource(args_.history, line_.io.in);
+            report = qv::ReadHistory(args_.history, line_.io.in, args_.read.options);
         } catch (const IoFailure& f) {
             Complain("cannot read " + EchoValue(args_.history) + ": " + FailureWords(f.code));
             return exitcode::BadData;
         }
-        const ImportReport report = ImportHistory(source, args_.read.options);
         ShowImportNotes(line_, "backtest", report);
         if (report.status != ImportStatus::Done) {
             Complain(report.error);

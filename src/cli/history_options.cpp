@@ -1,6 +1,13 @@
 #include "cli/history_options.h"
 
-#include "platform/path_files.h"
+#include "platform/failure.h"
+#include "platform/fd.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <istream>
+#include <sys/stat.h>
 
 namespace qv {
 
@@ -8,17 +15,57 @@ namespace {
 
 constexpr std::size_t kSourceLimit = 256u << 20; // far beyond any published history
 constexpr std::size_t kNotesShown = 10;          // of each kind; the rest are counted
+constexpr std::size_t kPiece = 64 * 1024;
 
 void ShowNotes(const CommandLine& line, std::string_view command, const std::vector<ImportNote>& notes,
-               std::string_view kind, std::string_view rest) {
+               std::size_t total, std::string_view kind, std::string_view rest) {
     for (std::size_t i = 0; i < notes.size() && i < kNotesShown; ++i) {
         const ImportNote& n = notes[i];
         const std::string where = n.line > 0 ? "line " + std::to_string(n.line) : "";
         line.Complain(command, where.empty() ? n.text : where + std::string(kind) + n.text);
     }
-    if (notes.size() > kNotesShown)
-        line.Complain(command,
-                      "... and " + std::to_string(notes.size() - kNotesShown) + " " + std::string(rest));
+    if (total > kNotesShown)
+        line.Complain(command, "... and " + std::to_string(total - kNotesShown) + " " + std::string(rest));
+}
+
+// Counts what arrives, so an endless or huge source is refused while it is read.
+class BoundedFeed {
+public:
+    explicit BoundedFeed(HistoryReader& reader) : reader_(reader) {}
+    bool operator()(std::string_view piece) {
+        total_ += piece.size();
+        if (total_ > kSourceLimit) throw IoFailure{failure::TooLarge};
+        reader_.Feed(piece);
+        return reader_.wantsMore();
+    }
+
+private:
+    HistoryReader& reader_;
+    std::size_t total_ = 0;
+};
+
+// A file opened for reading as a stream. A FIFO is opened waiting for its writer (opened without
+// waiting, it reads as empty at once); anything else without waiting, so that a device without
+// data cannot hold the open.
+UniqueFd OpenSource(const std::string& path) {
+    struct stat st {};
+    const bool fifo = ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+    UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | (fifo ? 0 : O_NONBLOCK))};
+    if (!file.valid()) FailFromErrno(errno, false);
+    if (::fstat(file.get(), &st) != 0) FailFromErrno(errno, false);
+    if (S_ISDIR(st.st_mode)) throw IoFailure{failure::AccessDenied};
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
+void ReadStream(std::istream& in, BoundedFeed& feed) {
+    std::array<char, kPiece> buffer;
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (!feed(std::string_view(buffer.data(), n))) return;
+    }
+    if (in.bad()) throw IoFailure{failure::DiskRead};
 }
 
 } // namespace
@@ -32,7 +79,8 @@ void HistoryReadArguments::Apply() {
 
 void AddHistoryReadOptions(CLI::App& cmd, HistoryReadArguments& a, bool numbersNamesColumns) {
     cmd.add_option("--date-column", a.options.dateColumn,
-                   "The column of the dates: its header name or number")
+                   "The column of the dates: its header name or number, or several separated by commas "
+                   "for a date split over columns (DD,MMM,YYYY)")
         ->type_name("NAME|N");
     cmd.add_option(numbersNamesColumns ? "--numbers,--number-columns" : "--number-columns", a.options.numbers,
                    "The columns of the numbers: header names separated by commas, or numbers N-M")
@@ -43,20 +91,29 @@ void AddHistoryReadOptions(CLI::App& cmd, HistoryReadArguments& a, bool numbersN
     auto* drop = cmd.add_flag("--drop-last", a.dropLast,
                               "Leave out the last number of each drawing (a bonus ball "
                               "packed with the main numbers)");
-    auto* keep =
-        cmd.add_flag("--keep-last", a.keepLast, "Keep the last number of a packed field as a main number");
+    auto* keep = cmd.add_flag("--keep-last", a.keepLast,
+                              "Keep the last number of a packed field as a main number, even when it looks "
+                              "like a separate pool");
     drop->excludes(keep);
     cmd.add_option("--since", a.options.since, "Keep only the drawings on or after this date (2024-01-31)")
         ->type_name("DATE");
 }
 
-std::string ReadHistorySource(const std::string& path, std::istream& in) {
-    return ReadPathOrInput(path, in, kSourceLimit);
+ImportReport ReadHistory(const std::string& path, std::istream& in, const ImportOptions& options) {
+    HistoryReader reader(options);
+    BoundedFeed feed(reader);
+    if (path == "-") {
+        ReadStream(in, feed);
+    } else {
+        const UniqueFd file = OpenSource(path);
+        ReadChunksFrom(file.get(), [&](std::string_view piece) { return feed(piece); });
+    }
+    return reader.Finish();
 }
 
 void ShowImportNotes(const CommandLine& line, std::string_view command, const ImportReport& report) {
-    ShowNotes(line, command, report.refused, " left out: ", "rows left out");
-    ShowNotes(line, command, report.warnings, ": ", "more remarks");
+    ShowNotes(line, command, report.refused, report.refusedCount, " left out: ", "rows left out");
+    ShowNotes(line, command, report.warnings, report.warningCount, ": ", "more remarks");
 }
 
 } // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 // How the commands that read a downloaded drawing history (import, backtest) read it: the one set
-// of options that steers the import reader, the reading of the source (a file or standard input)
-// and the showing of the rows it left out. FailureWords (cli/command_input.h) words its failures.
+// of options that steers the import reader, the reading of the source as a stream (a file, a
+// FIFO or standard input, within a fixed bound) and the showing of the reader's notes.
+// FailureWords (cli/command_input.h) words its failures.
 #include "cli/command_input.h"
 #include "cli/commands.h"
 #include "results/history_import.h"
@@ -26,8 +27,9 @@ struct HistoryReadArguments {
 // columns are then named with --number-columns only.
 void AddHistoryReadOptions(CLI::App& command, HistoryReadArguments& args, bool numbersNamesColumns);
 
-// The source's text; "-" reads `in`. Throws IoFailure.
-std::string ReadHistorySource(const std::string& path, std::istream& in);
+// Reads the source ("-" is `in`) piece by piece into the import reader; more than 256 MiB is
+// refused as it arrives. Throws IoFailure.
+ImportReport ReadHistory(const std::string& path, std::istream& in, const ImportOptions& options);
 
 // The rows the reader left out or remarked on, the first ten of each kind, the rest counted.
 void ShowImportNotes(const CommandLine& line, std::string_view command, const ImportReport& report);

@@ -1,12 +1,16 @@
 // quorvane import SOURCE [WORKING-FILE]: a downloaded drawing history becomes a working file.
+// The reading and its rules are the domain's; here are the options, the lock on the working
+// file's folder, the writing and the messages.
 #include "cli/commands.h"
 #include "cli/history_options.h"
 #include "platform/failure.h"
+#include "platform/folder_lock.h"
 #include "platform/path_files.h"
 #include "prediction/config_record.h"
 #include "results/history_import.h"
 
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -21,7 +25,7 @@ constexpr const char* kExamples =
     "  quorvane import --update history.csv LOTTO.TXT       add the drawings after the file's last date\n"
     "  quorvane import --numbers \"Bonus Ball\" uk.csv BONUS.TXT\n"
     "  quorvane import --drop-last powerball.csv POWER.TXT   leave out the packed field's last number\n"
-    "  curl -s URL | quorvane import - > LOTTO.TXT\n";
+    "  curl -s URL | quorvane import - - > LOTTO.TXT         - as the working file is standard output\n";
 
 struct ImportArguments {
     std::string source;
@@ -37,9 +41,16 @@ public:
     ImportRun(const CommandLine& line, ImportArguments& args) : line_(line), args_(args) {}
 
     int Run() {
+        if (args_.target == "-") args_.target.clear();
         if (args_.update && args_.target.empty()) return Usage("--update needs the WORKING-FILE to update");
-        if (!CheckTarget() || !ReadInputs()) return exitcode::BadData;
-        const ImportReport report = ImportHistory(source_, args_.read.options);
+        if (!CheckTarget() || !LockFolder() || !ReadExisting()) return exitcode::BadData;
+        ImportReport report;
+        try {
+            report = ReadHistory(args_.source, line_.io.in, args_.read.options);
+        } catch (const IoFailure& f) {
+            Complain("cannot read " + OperandName(args_.source) + ": " + FailureWords(f.code));
+            return exitcode::BadData;
+        }
         ShowImportNotes(line_, "import", report);
         if (report.status != ImportStatus::Done) {
             Complain(report.error);
@@ -61,13 +72,13 @@ private:
 
     bool CheckTarget() {
         if (args_.target.empty()) return true;
-        const bool exists = PathExists(args_.target);
-        if (exists && !args_.update && !args_.force) {
+        existed_ = PathExists(args_.target);
+        if (existed_ && !args_.update && !args_.force) {
             Complain(args_.target +
                      " exists: add --update to add the newer drawings to it, or --force to replace it");
             return false;
         }
-        if (!exists && args_.update) {
+        if (!existed_ && args_.update) {
             Complain("no working file " + args_.target + " to update (leave out --update to create it)");
             return false;
         }
@@ -79,29 +90,58 @@ private:
         return true;
     }
 
-    bool ReadInputs() {
+    // The lock the full-screen program holds on its folder: while another quorvane works there
+    // (the program, or another import), the working file is left alone.
+    bool LockFolder() {
+        if (args_.target.empty() || args_.dryRun) return true;
+        const std::size_t slash = args_.target.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : args_.target.substr(0, slash + 1);
+        lock_.emplace(folder);
+        if (lock_->state() != FolderLock::State::HeldElsewhere) return true;
+        Complain(
+            "another quorvane works in the folder of " + args_.target +
+            " (the full-screen program or another import): nothing written; run the import again when it "
+            "ends");
+        return false;
+    }
+
+    bool ReadExisting() {
+        if (!existed_) return true;
         try {
-            source_ = ReadHistorySource(args_.source, line_.io.in);
-        } catch (const IoFailure& f) {
-            Complain("cannot read " + args_.source + ": " + FailureWords(f.code));
-            return false;
-        }
-        if (!args_.update) return true;
-        try {
-            args_.read.options.existing = ReadPathFile(args_.target, kWorkingFileLimit);
+            existing_ = ReadPathFile(args_.target, kWorkingFileLimit);
         } catch (const IoFailure& f) {
             Complain("cannot read " + args_.target + ": " + FailureWords(f.code));
             return false;
         }
+        if (!args_.update) return true;
+        DrawTable table;
+        if (const std::string why = LoadWorkingText(args_.target, existing_, table); !why.empty()) {
+            Complain(why);
+            return false;
+        }
+        args_.read.options.existing = existing_;
         return true;
+    }
+
+    // The working file is still what was read before the history: an edit made meanwhile is not
+    // overwritten.
+    bool Unchanged() {
+        if (PathExists(args_.target) != existed_) return false;
+        if (!existed_) return true;
+        try {
+            return ReadPathFile(args_.target, kWorkingFileLimit) == existing_;
+        } catch (const IoFailure&) {
+            return false;
+        }
     }
 
     bool Write(const std::string& text) {
         if (args_.dryRun) return true;
-        if (args_.target.empty()) {
-            line_.io.out << text;
-            line_.io.out.flush();
-            return true;
+        if (args_.target.empty()) return WriteOutput(line_, "import", text);
+        if (!Unchanged()) {
+            Complain(args_.target +
+                     " changed while the history was read: nothing written; run the import again");
+            return false;
         }
         try {
             WritePathAtomically(args_.target, text);
@@ -114,7 +154,9 @@ private:
 
     const CommandLine& line_;
     ImportArguments& args_;
-    std::string source_;
+    bool existed_ = false;
+    std::string existing_;
+    std::optional<FolderLock> lock_;
 };
 
 void AddOptions(CLI::App& cmd, ImportArguments& a) {
@@ -123,7 +165,7 @@ void AddOptions(CLI::App& cmd, ImportArguments& a) {
                    "standard input")
         ->required();
     cmd.add_option("WORKING-FILE", a.target,
-                   "The working file to write; without it the working file goes to "
+                   "The working file to write; without it, or as -, the working file goes to "
                    "standard output");
     AddHistoryReadOptions(cmd, a.read, true);
     cmd.add_option("--last", a.read.options.last, "How many of the latest drawings to keep (at most 200)")

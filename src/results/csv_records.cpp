@@ -6,93 +6,17 @@ namespace qv {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool IsBlankRecord(const CsvRecord& record) {
     return record.fields.size() == 1 && record.fields[0].find_first_not_of(" \t") == std::string::npos;
 }
 
-// Reads records field by field; `pos` walks the text, `line` counts its line ends.
-class CsvScanner {
-public:
-    CsvScanner(std::string_view text, char separator) : text_(text), separator_(separator) {}
-
-    bool AtEnd() const { return pos_ >= text_.size(); }
-
-    CsvRecord NextRecord() {
-        CsvRecord record;
-        record.line = line_;
-        for (;;) {
-            record.fields.push_back(NextField());
-            if (AtEnd()) break;
-            const char c = text_[pos_++];
-            if (c == separator_) continue;
-            EndLine(c);
-            break;
-        }
-        return record;
-    }
-
-private:
-    // Past a line end that starts with `c`: CR LF counts as one.
-    void EndLine(char c) {
-        if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-        ++line_;
-    }
-
-    bool IsFieldEnd(char c) const { return c == separator_ || c == '\n' || c == '\r'; }
-
-    std::string NextField() {
-        std::string field;
-        // A quote opens a quoted field only at its start; blanks before it are allowed.
-        std::size_t start = pos_;
-        while (start < text_.size() && text_[start] == ' ') ++start;
-        if (start < text_.size() && text_[start] == '"') {
-            pos_ = start + 1;
-            ReadQuoted(field);
-        }
-        while (!AtEnd() && !IsFieldEnd(text_[pos_])) field += text_[pos_++];
-        return field;
-    }
-
-    void ReadQuoted(std::string& field) {
-        while (!AtEnd()) {
-            const char c = text_[pos_++];
-            if (c == '"') {
-                if (AtEnd() || text_[pos_] != '"') return;
-                ++pos_;
-            } else if (c == '\r' || c == '\n') {
-                if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-                ++line_;
-                field += '\n';
-                continue;
-            }
-            field += c;
-        }
-    }
-
-    std::string_view text_;
-    char separator_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
-};
-
 } // namespace
 
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size())
-                                                                   : text;
-}
-
 char DetectSeparator(std::string_view text) {
-    text = WithoutByteOrderMark(text);
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return ',';
     constexpr std::array<char, 3> kCandidates{',', ';', '\t'};
     std::array<int, 3> counts{};
     bool quoted = false;
-    for (std::size_t i = first; i < text.size(); ++i) {
-        const char c = text[i];
+    for (const char c : text) {
         if (c == '"') quoted = !quoted;
         if (quoted) continue;
         if (c == '\n' || c == '\r') break;
@@ -105,13 +29,121 @@ char DetectSeparator(std::string_view text) {
     return kCandidates[best];
 }
 
-std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator) {
-    CsvScanner scanner(WithoutByteOrderMark(text), separator);
-    std::vector<CsvRecord> records;
-    while (!scanner.AtEnd()) {
-        CsvRecord record = scanner.NextRecord();
-        if (!IsBlankRecord(record)) records.push_back(std::move(record));
+void CsvStream::Feed(std::string_view text) {
+    if (separator_ != 0) return Scan(text);
+    // The separator is that of the first non-blank line: hold the text until its end is seen.
+    firstLine_.append(text);
+    const std::size_t start = firstLine_.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) {
+        if (firstLine_.size() > kMostFieldChars) firstLine_.erase(0, firstLine_.size() - 1);
+        return;
     }
+    bool quoted = false;
+    std::size_t end = start;
+    for (; end < firstLine_.size(); ++end) {
+        const char c = firstLine_[end];
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == '\n' || c == '\r')) break;
+    }
+    const bool complete = end < firstLine_.size() || end - start > kMostFieldChars * kMostFields;
+    if (!complete) return;
+    separator_ = DetectSeparator(std::string_view(firstLine_).substr(start));
+    const std::string held = std::move(firstLine_);
+    firstLine_.clear();
+    Scan(held);
+}
+
+void CsvStream::Finish() {
+    if (separator_ == 0) {
+        if (firstLine_.find_first_not_of(" \t\r\n") == std::string::npos) return;
+        separator_ = DetectSeparator(firstLine_.substr(firstLine_.find_first_not_of(" \t\r\n")));
+        const std::string held = std::move(firstLine_);
+        firstLine_.clear();
+        Scan(held);
+    }
+    if (state_ != State::FieldStart || !record_.fields.empty() || !blanks_.empty()) EndRecord();
+}
+
+void CsvStream::Append(char c) {
+    if (field_.size() < kMostFieldChars) field_ += c;
+}
+
+void CsvStream::EndField() {
+    if (state_ == State::FieldStart) field_ = std::move(blanks_);
+    if (record_.fields.size() < kMostFields) record_.fields.push_back(std::move(field_));
+    field_.clear();
+    blanks_.clear();
+    state_ = State::FieldStart;
+}
+
+void CsvStream::EndRecord() {
+    EndField();
+    if (!IsBlankRecord(record_)) sink_(record_);
+    record_.fields.clear();
+    record_.line = line_;
+}
+
+void CsvStream::Scan(std::string_view text) {
+    if (record_.fields.empty() && state_ == State::FieldStart && blanks_.empty()) record_.line = line_;
+    for (const char c : text) {
+        if (afterCr_) {
+            afterCr_ = false;
+            if (c == '\n') continue;
+        }
+        switch (state_) {
+        case State::FieldStart:
+            if (c == ' ') {
+                if (blanks_.size() < kMostFieldChars) blanks_ += c;
+                continue;
+            }
+            if (c == '"') {
+                blanks_.clear();
+                state_ = State::Quoted;
+                continue;
+            }
+            field_ = std::move(blanks_);
+            blanks_.clear();
+            state_ = State::Plain;
+            break;
+        case State::Quoted:
+            if (c == '"') {
+                state_ = State::QuoteInQuoted;
+            } else if (c == '\r' || c == '\n') {
+                afterCr_ = c == '\r';
+                ++line_;
+                Append('\n');
+            } else {
+                Append(c);
+            }
+            continue;
+        case State::QuoteInQuoted:
+            if (c == '"') {
+                Append('"');
+                state_ = State::Quoted;
+                continue;
+            }
+            state_ = State::Plain;
+            break;
+        case State::Plain: break;
+        }
+        // Plain text: a separator ends the field, a line end the record.
+        if (c == separator_) {
+            EndField();
+        } else if (c == '\r' || c == '\n') {
+            afterCr_ = c == '\r';
+            ++line_;
+            EndRecord();
+        } else {
+            Append(c);
+        }
+    }
+}
+
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
+    std::vector<CsvRecord> records;
+    CsvStream stream([&](const CsvRecord& r) { records.push_back(r); });
+    stream.Feed(text);
+    stream.Finish();
     return records;
 }
 

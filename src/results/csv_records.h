@@ -1,7 +1,9 @@
 #pragma once
-// Delimited text as published by lottery sites: comma, semicolon or tab separated, fields quoted
-// the usual way (a quote inside a quoted field is doubled, a quoted field may span lines), an
-// optional UTF-8 byte-order mark, lines ended by CR LF, LF or CR.
+// Delimited text as published by lottery sites, read record by record as it arrives: comma,
+// semicolon or tab separated, fields quoted the usual way (a quote inside a quoted field is
+// doubled, a quoted field may span lines), lines ended by CR LF, LF or CR. Fields and records
+// are held within fixed sizes, so no input can make a record grow without bound.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +15,45 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
-// The separator the text uses: the one of comma, semicolon and tab found most often outside
-// quotes on its first non-blank line; a comma when the line has none of them.
-char DetectSeparator(std::string_view text);
+// The most characters kept of one field, and the most fields kept of one record; what is beyond
+// is dropped (no drawing has such a field, so the row is refused on what was kept).
+constexpr std::size_t kMostFieldChars = 1024;
+constexpr std::size_t kMostFields = 512;
 
-// Every record of the text, blank lines left out. A byte-order mark at the start is skipped.
-// Blanks around a field are kept; an unterminated quote runs to the end of the text.
-std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator);
+// The separator a line uses: the one of comma, semicolon and tab found most often outside
+// quotes; a comma when the line has none of them.
+char DetectSeparator(std::string_view line);
 
-// The text without a leading UTF-8 byte-order mark.
-std::string_view WithoutByteOrderMark(std::string_view text);
+// Splits UTF-8 text into records as it is fed. Blank lines are left out; blanks around a field
+// are kept; an unterminated quote runs to the end of the text. The separator is that of the
+// first non-blank line.
+class CsvStream {
+public:
+    using Sink = std::function<void(const CsvRecord&)>;
+    explicit CsvStream(Sink sink) : sink_(std::move(sink)) {}
+
+    void Feed(std::string_view text);
+    void Finish();
+
+private:
+    enum class State { FieldStart, Plain, Quoted, QuoteInQuoted };
+    void Scan(std::string_view text);
+    void EndField();
+    void EndRecord();
+    void Append(char c);
+
+    Sink sink_;
+    char separator_ = 0;    // 0 until the first line is seen
+    std::string firstLine_; // held until the separator is known
+    State state_ = State::FieldStart;
+    bool afterCr_ = false; // a CR ended the last line: a LF right after it belongs to it
+    int line_ = 1;
+    std::string field_;
+    std::string blanks_; // blanks at the start of a field, kept unless a quote follows
+    CsvRecord record_;
+};
+
+// Every record of a whole text, for the tests and small callers.
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text);
 
 } // namespace qv

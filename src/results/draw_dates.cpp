@@ -166,6 +166,10 @@ std::string WorkingFileDate(const CalendarDate& date) {
            std::to_string(yy);
 }
 
+int DateKey(const CalendarDate& d) { return (d.year * 16 + d.month) * 32 + d.day; }
+
+CalendarDate FromDateKey(int key) { return {key / 512, key / 32 % 16, key % 32}; }
+
 std::optional<CalendarDate> ReadWorkingFileDate(std::string_view label) {
     return ResolveDate(SplitDate(label), DateOrder::MonthFirst);
 }

@@ -41,6 +41,10 @@ std::optional<CalendarDate> ResolveDate(const DateText& text, DateOrder order);
 // "11/19/25"); never more than 8 characters.
 std::string WorkingFileDate(const CalendarDate& date);
 
+// A date as one comparable number, and back: rows keep their dates in this form.
+int DateKey(const CalendarDate& date);
+CalendarDate FromDateKey(int key);
+
 // A working file's own label read back (month first).
 std::optional<CalendarDate> ReadWorkingFileDate(std::string_view label);
 

@@ -1,9 +1,13 @@
 #pragma once
 // Turns a drawing history downloaded from a lottery's site (delimited text, newest or oldest
 // first, with columns that are not main balls) into the text of a working file, written exactly
-// as the program writes its own files. Pure text in, text out: the commands and the tests call it.
+// as the program writes its own files. The history is fed as it arrives and kept only as compact
+// rows, so a source of any size is read within a bounded memory; the commands and the tests call
+// it on text, the platform does the reading.
 #include "results/draw_dates.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,17 +15,20 @@
 namespace qv {
 
 struct ImportOptions {
-    // A header name or a column number from 1; empty: found from the headers.
+    // A header name or a column number from 1, or several separated by commas for a date split
+    // over columns ("DD,MMM,YYYY"); empty: found from the headers or the values.
     std::string dateColumn;
     // Header names separated by commas, or a column number or range "N-M"; empty: found.
     std::string numbers;
-    // A packed field whose last number may be a separate pool needs a choice.
+    // A packed field whose last number is a separate pool: left out when that is plain.
     enum class LastNumber { Ask, Drop, Keep };
     LastNumber lastNumber = LastNumber::Ask;
     // Decides "02/03/2026" when the dates themselves do not.
     DateOrder dateOrder = DateOrder::Unknown;
     int last = 200;    // the latest drawings kept, 1..200
     std::string since; // empty, or the first date kept
+    // Every drawing of the current game is wanted (backtest), not only a working file's worth.
+    bool wholeHistory = false;
     // The text of the working file to bring up to date; empty when not updating.
     bool update = false;
     std::string existing;
@@ -42,26 +49,53 @@ struct ImportedDrawing {
     std::vector<int> numbers;
 };
 
+// The most notes of each kind kept word for word; the others are only counted.
+constexpr std::size_t kMostNotesKept = 100;
+
 struct ImportReport {
     ImportStatus status = ImportStatus::Done;
     std::string error; // why nothing was imported
     std::vector<ImportNote> refused;
     std::vector<ImportNote> warnings;
+    std::size_t refusedCount = 0; // every note of the kind, kept or not
+    std::size_t warningCount = 0;
     std::string text; // the working file
-    // Every drawing of the source that was read (after --since), oldest first; for commands that
-    // use a whole history rather than a working file.
+    // With wholeHistory: every drawing of the current game that was read (after --since), oldest
+    // first, for commands that use a whole history rather than a working file.
     std::vector<ImportedDrawing> drawings;
     int drawingsRead = 0;  // drawings of the source that could be read
     int drawingsKept = 0;  // drawings of the working file
-    int drawingsAdded = 0; // when updating: the drawings after the file's last date
+    int drawingsAdded = 0; // when updating: the drawings after the file's last drawing
     bool updated = false;  // an existing working file was brought up to date
     int picks = 0;
     int largest = 0;
     bool digitGame = false;
     std::string firstDate;
     std::string lastDate;
+
+    void Refuse(int line, std::string why);
+    void Warn(int line, std::string text);
 };
 
+// Reads a history piece by piece: Feed the bytes as they come, then Finish once.
+class HistoryReader {
+public:
+    explicit HistoryReader(const ImportOptions& options);
+    ~HistoryReader();
+    HistoryReader(const HistoryReader&) = delete;
+    HistoryReader& operator=(const HistoryReader&) = delete;
+
+    void Feed(std::string_view bytes);
+    // False once the reader has decided it will refuse the source: the rest need not be read.
+    bool wantsMore() const;
+    ImportReport Finish();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
+
+// The whole source at once.
 ImportReport ImportHistory(std::string_view source, const ImportOptions& options);
 
 // "LOTTO649.TXT: 200 of 3622 drawings, 6 numbers from 1 to 49, 6/18/22 to 11/19/25"
@@ -69,5 +103,8 @@ std::string ImportSummary(const ImportReport& report, std::string_view target);
 
 // One line of a refused row or a warning: "line 12: unreadable date "Febraury 5, 2020"".
 std::string NoteLine(const ImportNote& note);
+
+// A value as a note quotes it: control characters shown as '?', cut to a readable length.
+std::string QuotedValue(std::string_view s);
 
 } // namespace qv

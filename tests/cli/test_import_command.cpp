@@ -1,13 +1,19 @@
 // quorvane import as a user runs it: exit codes, what is written and what never is.
 #include "cli/cli_main.h"
 #include "cli_run.h"
+#include "platform/folder_lock.h"
 
 #include "support/files.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace qv {
@@ -40,6 +46,63 @@ TEST_F(ImportCommandTest, StandardInputToStandardOutput) {
     EXPECT_EQ(Run({"import", "-"}, csv), 0) << err;
     EXPECT_EQ(out, kUk);
     EXPECT_NE(err.find("standard output: 3 of 3 drawings"), std::string::npos) << err;
+}
+
+TEST_F(ImportCommandTest, DashAsTheWorkingFileIsStandardOutput) {
+    EXPECT_EQ(Run({"import", Fixture("uk_newest_first.csv"), "-"}), 0) << err;
+    EXPECT_EQ(out, kUk);
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+// Another process holds the folder, as the full-screen program or a running import does: the
+// update is refused and the file keeps what it had.
+TEST_F(ImportCommandTest, AnUpdateWaitsForNoOtherProcessAndLosesNothing) {
+    WriteWholeFile(dir / "LOTTO.TXT", "2/11/26 2 11 19 27 30 45\r\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const FolderLock lock(dir.string());
+        const char byte = lock.state() == FolderLock::State::Held ? 'y' : 'n';
+        (void)!::write(ready[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    EXPECT_EQ(Run({"import", "--update", Fixture("uk_newest_first.csv"), At("LOTTO.TXT")}), 1);
+    EXPECT_NE(err.find("another quorvane works in the folder"), std::string::npos) << err;
+    ::kill(holder, SIGTERM);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(ReadWholeFile(dir / "LOTTO.TXT"), "2/11/26 2 11 19 27 30 45\r\n");
+    EXPECT_EQ(Run({"import", "--update", Fixture("uk_newest_first.csv"), At("LOTTO.TXT")}), 0) << err;
+    EXPECT_EQ(ReadWholeFile(dir / "LOTTO.TXT"), kUk);
+}
+
+TEST_F(ImportCommandTest, AnUpdateGivesTheLoadersReason) {
+    std::string big;
+    for (int d = 1; d <= 201; ++d) big += "1/" + std::to_string(d % 28 + 1) + "/26 1 2 3\r\n";
+    WriteWholeFile(dir / "LOTTO.TXT", big);
+    EXPECT_EQ(Run({"import", "--update", Fixture("uk_newest_first.csv"), At("LOTTO.TXT")}), 1);
+    EXPECT_NE(err.find("more than 200 drawings"), std::string::npos) << err;
+}
+
+TEST_F(ImportCommandTest, AFifoIsReadAsAStream) {
+    const fs::path fifo = dir / "history.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const std::string csv = ReadWholeFile(Fixture("uk_newest_first.csv"));
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        (void)!::write(fd, csv.data(), csv.size());
+        ::_exit(0);
+    }
+    EXPECT_EQ(Run({"import", fifo.string()}), 0) << err;
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(out, kUk);
 }
 
 TEST_F(ImportCommandTest, NeverOverwritesWithoutBeingTold) {
@@ -79,7 +142,7 @@ struct FailureCase {
 TEST_F(ImportCommandTest, FailuresWriteNothingAndExitWithTheirCode) {
     const std::vector<FailureCase> cases = {
         {{"import", Fixture("ambiguous_dates.csv"), "@"}, 1, "--date-order"},
-        {{"import", Fixture("packed_bonus.csv"), "@"}, 1, "--drop-last"},
+        {{"import", Fixture("packed_unclear.csv"), "@"}, 1, "--drop-last"},
         {{"import", Fixture("no-such-file.csv"), "@"}, 1, "cannot read"},
         {{"import", "--update", Fixture("bom.csv"), "@"}, 1, "to update"},
         {{"import", "--update", Fixture("bom.csv")}, 2, "--update needs"},

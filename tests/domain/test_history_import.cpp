@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The packed field's last number is another pool: left out on request.
         ShapeCase{"packed_bonus.csv", DropLast(),
                   "3/2/26 18 26 49 50 54\r\n3/4/26 3 11 19 27 65\r\n3/7/26 7 19 33 41 58\r\n"},
+        // ... and without being asked, since it repeats a main number.
+        ShapeCase{"packed_bonus.csv",
+                  {},
+                  "3/2/26 18 26 49 50 54\r\n3/4/26 3 11 19 27 65\r\n3/7/26 7 19 33 41 58\r\n"},
         ShapeCase{"ambiguous_dates.csv", DayFirst(), "3/2/26 1 2 3\r\n5/4/26 4 5 6\r\n"}));
 
 struct StopCase {
@@ -117,13 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"AmbiguousDates", Fixture("ambiguous_dates.csv"), ImportStatus::BadData, "--date-order"},
         StopCase{"MixedDateOrders", "Date,N1,N2\n13/02/2026,1,2\n02/14/2026,3,4\n", ImportStatus::BadData,
                  "day first on line 2"},
-        StopCase{"SeparatePool", Fixture("packed_bonus.csv"), ImportStatus::BadData, "--drop-last"},
+        StopCase{"UnclearPool", Fixture("packed_unclear.csv"), ImportStatus::BadData, "--drop-last"},
         StopCase{"MoreNumbers", kHeader6 + Weekly(0, 30, 6, 49) + Weekly(30, 30, 7, 49),
-                 ImportStatus::BadData, "from line 32 (2/3/00) on the drawings have 7 numbers, before 6"},
+                 ImportStatus::BadData,
+                 "the game changed between 2/2/00 and 2/3/00 (before, 6 numbers; now 7 numbers)"},
         StopCase{"LargerRange", kHeader6 + Weekly(0, 100, 6, 49) + Weekly(100, 100, 6, 59),
-                 ImportStatus::BadData, "the game changed: from line"},
-        StopCase{"SmallerRange", kHeader6 + Weekly(0, 200, 6, 59) + Weekly(200, 200, 6, 49),
-                 ImportStatus::BadData, "before up to 59"},
+                 ImportStatus::BadData, "drawings to keep are of the old game"},
         StopCase{"NoNumberColumns", "Date,Bonus,Ball Set,Machine\n2026-02-18,3,4,Arthur\n",
                  ImportStatus::BadData, "--numbers"},
         StopCase{"Empty", "", ImportStatus::BadData, "no drawings"}),
@@ -134,11 +137,21 @@ TEST(Import, GameChangeNamesAStartThatSinceAccepts) {
     const ImportReport stop = ImportHistory(source, {});
     ASSERT_EQ(stop.status, ImportStatus::BadData);
     ImportOptions o;
-    o.since = stop.error.substr(stop.error.rfind(' ') + 1);
+    const std::size_t since = stop.error.find("--since ") + 8;
+    o.since = stop.error.substr(since, stop.error.find(' ', since) - since);
     const ImportReport r = ImportHistory(source, o);
     ASSERT_EQ(r.status, ImportStatus::Done) << r.error;
     EXPECT_EQ(r.largest, 59);
     EXPECT_EQ(r.drawingsRead, 100);
+}
+
+TEST(Import, AChangeBeforeEveryDrawingToKeepIsANote) {
+    const ImportReport r = ImportHistory(kHeader6 + Weekly(0, 200, 6, 59) + Weekly(200, 200, 6, 49), {});
+    ASSERT_EQ(r.status, ImportStatus::Done) << r.error;
+    EXPECT_EQ(r.drawingsRead, 200);
+    EXPECT_LE(r.largest, 49);
+    EXPECT_TRUE(AnyNoteMentions(r.warnings, 0, "the game changed between"));
+    EXPECT_TRUE(AnyNoteMentions(r.warnings, 0, "(before, numbers up to 55; now up to 48)"));
 }
 
 TEST(Import, BadRowsAreNamedByLineAndLeftOut) {
@@ -265,7 +278,9 @@ std::vector<std::string> LastLinesAsWorkingFile(const std::string& csv, std::siz
 
 TEST(Import, RealHistoryGivesItsLatest200) {
     const std::string csv = Fixture("lotto649-history.csv");
-    const ImportReport r = ImportHistory(csv, {});
+    ImportOptions whole;
+    whole.wholeHistory = true;
+    const ImportReport r = ImportHistory(csv, whole);
     ASSERT_EQ(r.status, ImportStatus::Done) << r.error;
     DrawTable table;
     ASSERT_EQ(ParseResultsText(r.text, table), LoadOutcome::Loaded);

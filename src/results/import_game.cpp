@@ -1,0 +1,259 @@
+#include "results/import_game.h"
+
+#include "results/draw_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+// How unlikely a range must be to call it a different game: with k numbers drawn from 1..M, a
+// run of n drawings that never goes above m has a chance of about (m / M)^(k n).
+constexpr double kUnlikely = 1e-6;
+// The drawings of a grown range that may still have shown no number above the old one: those
+// with a chance above this of doing so are named as belonging to either game.
+constexpr double kSpanChance = 1e-2;
+
+std::string Label(const ImportRow& row) { return WorkingFileDate(FromDateKey(row.date)); }
+
+std::string IsoDate(int key) {
+    const CalendarDate d = FromDateKey(key);
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return std::to_string(d.year) + "-" + two(d.month) + "-" + two(d.day);
+}
+
+bool IsDigitGame(const ImportRows& rows) {
+    bool zero = false, repeat = false, perCharacter = false;
+    for (const ImportRow& row : rows) {
+        for (std::size_t i = 0; i < row.count; ++i) {
+            if (row.at(i) > 9) return false;
+            zero = zero || row.at(i) == 0;
+            for (std::size_t j = i + 1; j < row.count; ++j) repeat = repeat || row.at(i) == row.at(j);
+        }
+        perCharacter = perCharacter || row.perCharacter;
+    }
+    return zero || repeat || perCharacter;
+}
+
+// The last number of a packed field drawn from a pool of its own. Plain when it repeats a main
+// number in some row, or when it stands below the one before it while the others always rise
+// and its range is much smaller; `plain` tells which.
+const ImportRow* SeparateLastNumber(const ImportRows& rows, bool& plain) {
+    const ImportRow* below = nullptr;
+    int lastLargest = 0, othersLargest = 0;
+    for (const ImportRow& row : rows) {
+        if (row.count < 3) return nullptr;
+        const auto first = row.numbers.begin(), end = row.numbers.begin() + row.count - 1;
+        if (!std::is_sorted(first, end)) return nullptr;
+        if (std::find(first, end, row.back()) != end) {
+            plain = true;
+            return &row;
+        }
+        if (row.back() < row.at(row.count - 2) && !below) below = &row;
+        lastLargest = std::max(lastLargest, row.back());
+        othersLargest = std::max(othersLargest, row.at(row.count - 2));
+    }
+    plain = below && lastLargest * 3 <= othersLargest * 2;
+    return below;
+}
+
+std::string CheckLotteryRow(ImportRow& row) {
+    std::sort(row.numbers.begin(), row.numbers.begin() + row.count);
+    for (std::size_t i = 0; i < row.count; ++i) {
+        if (row.at(i) == 0) return "number 0 is out of range (numbers start at 1)";
+        if (i > 0 && row.at(i) == row.at(i - 1))
+            return "number " + std::to_string(row.at(i)) + " is drawn twice";
+    }
+    return {};
+}
+
+bool NothingLeft(ImportState& s) {
+    return s.Fail(ImportStatus::BadData, s.report.refusedCount == 0
+                                             ? "the source holds no drawings"
+                                             : "no drawing of the source could be read");
+}
+
+bool Unlikely(int smaller, int larger, std::size_t drawings, std::size_t picks) {
+    const double share = static_cast<double>(smaller) / larger;
+    return std::pow(share, static_cast<double>(drawings * picks)) < kUnlikely;
+}
+
+// Where a game began: its first drawing that the game before could not hold, and the first
+// drawing that may already be of it (earlier when the range grew: the new game may have shown no
+// number above the old range for a few drawings).
+struct GameStart {
+    std::size_t first = 0;
+    std::size_t either = 0;
+    std::string before, now;
+};
+
+class GameFinder {
+public:
+    explicit GameFinder(ImportState& s) : s_(s), rows_(s.rows) {}
+
+    bool Run(bool digitGame) {
+        RefuseOddCounts();
+        if (rows_.empty()) return NothingLeft(s_);
+        if (!digitGame && rows_.size() >= 2) RefuseOneOutOfRange();
+        std::optional<GameStart> start = CountChange();
+        for (std::size_t from = start ? start->first : 0; !digitGame;) {
+            const auto next = RangeChange(from);
+            if (!next) break;
+            start = next;
+            from = next->first;
+        }
+        return !start || TakeFrom(*start);
+    }
+
+private:
+    std::size_t count(std::size_t i) const { return rows_[i].count; }
+
+    // A row of another count between rows that agree is a faulty row, not another game.
+    void RefuseOddCounts() {
+        const std::size_t n = rows_.size();
+        std::vector<bool> odd(n, false);
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool inner = i > 0 && i + 1 < n && count(i - 1) == count(i + 1);
+            const bool atStart = i == 0 && n >= 3 && count(1) == count(2);
+            odd[i] = (inner || atStart) && count(i) != count(i == 0 ? 1 : i - 1);
+        }
+        std::vector<std::uint8_t> around(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            around[i] = static_cast<std::uint8_t>(count(i == 0 ? (n > 1 ? 1 : 0) : i - 1));
+        KeepRows(rows_, [&](std::size_t i, const ImportRow& row) {
+            if (!odd[i]) return true;
+            s_.report.Refuse(row.line, std::to_string(row.count) +
+                                           " numbers where the drawings around it have " +
+                                           std::to_string(around[i]));
+            return false;
+        });
+    }
+
+    // One drawing far above the range of all the others is a typing error.
+    void RefuseOneOutOfRange() {
+        auto highest =
+            std::max_element(rows_.begin(), rows_.end(),
+                             [](const ImportRow& a, const ImportRow& b) { return a.back() < b.back(); });
+        int others = 0;
+        for (auto it = rows_.begin(); it != rows_.end(); ++it)
+            if (it != highest) others = std::max(others, it->back());
+        const int value = highest->back();
+        if (value <= others || !Unlikely(others, value, rows_.size() - 1, rows_.front().count)) return;
+        s_.report.Refuse(highest->line, "number " + std::to_string(value) +
+                                            " is out of range (the other drawings run from 1 to " +
+                                            std::to_string(others) + ")");
+        rows_.erase(highest);
+    }
+
+    std::optional<GameStart> CountChange() const {
+        const std::size_t n = rows_.size();
+        for (std::size_t j = n; j-- > 0;)
+            if (count(j) != count(n - 1))
+                return GameStart{j + 1, j + 1, std::to_string(count(j)) + " numbers",
+                                 std::to_string(count(n - 1)) + " numbers"};
+        return std::nullopt;
+    }
+
+    // The first change of range from row `begin` on: a range that grows or shrinks for good.
+    std::optional<GameStart> RangeChange(std::size_t begin) const {
+        const std::size_t n = rows_.size();
+        if (n - begin < 3) return std::nullopt;
+        const std::size_t picks = rows_.back().count;
+        std::vector<int> top(n), before(n + 1, 0), from(n + 1, 0);
+        for (std::size_t i = begin; i < n; ++i) top[i] = rows_[i].back();
+        for (std::size_t i = begin; i < n; ++i) before[i + 1] = std::max(before[i], top[i]);
+        for (std::size_t i = n; i-- > begin;) from[i] = std::max(from[i + 1], top[i]);
+        for (std::size_t i = begin + 1; i + 1 < n; ++i) {
+            const bool grows = top[i] > before[i] && from[i + 1] > before[i] &&
+                               Unlikely(before[i], from[i], i - begin, picks);
+            const bool shrinks = from[i] < before[i] && Unlikely(from[i], before[i], n - i, picks);
+            if (!grows && !shrinks) continue;
+            GameStart g{i, i, "numbers up to " + std::to_string(before[i]),
+                        "up to " + std::to_string(from[i])};
+            if (grows) {
+                const double perDrawing = static_cast<double>(picks) * std::log(double(before[i]) / from[i]);
+                const auto quiet = static_cast<std::size_t>(std::log(kSpanChance) / perDrawing);
+                g.either = i - std::min(quiet, i - begin);
+            }
+            return g;
+        }
+        return std::nullopt;
+    }
+
+    // The rows of the old game left out with a note, or the import refused when drawings to keep
+    // belong to it.
+    bool TakeFrom(const GameStart& g) {
+        const std::size_t n = rows_.size();
+        const std::size_t keep =
+            s_.options.wholeHistory ? 0 : std::min<std::size_t>(n, static_cast<std::size_t>(s_.options.last));
+        const std::size_t lastOld = g.either > 0 ? g.either - 1 : 0;
+        const std::string when = "the game changed between " + Label(rows_[lastOld]) + " and " +
+                                 Label(rows_[g.first]) + " (before, " + g.before + "; now " + g.now + ")";
+        if (n - keep < g.either) {
+            const std::size_t newGame = n - g.first;
+            return s_.Fail(
+                ImportStatus::BadData,
+                when + ": drawings to keep are of the old game; take only the new game with --since " +
+                    IsoDate(rows_[g.first].sortDate) +
+                    (newGame <= static_cast<std::size_t>(DrawTable::kMaxDrawings)
+                         ? " (or --last " + std::to_string(newGame) + ")"
+                         : std::string()));
+        }
+        std::string note = when + ": the " + std::to_string(g.either) + " drawings before are left out";
+        if (g.first > g.either)
+            note += "; the " + std::to_string(g.first - g.either) + " drawings from " +
+                    Label(rows_[g.either]) + " on may belong to either game";
+        s_.report.Warn(0, note);
+        rows_.erase(rows_.begin(), rows_.begin() + static_cast<long>(g.either));
+        return true;
+    }
+
+    ImportState& s_;
+    ImportRows& rows_;
+};
+
+} // namespace
+
+bool ChooseGame(ImportState& s) {
+    const bool packed = s.layout.numberColumns.size() == 1;
+    ImportRows& rows = s.rows;
+    if (s.options.lastNumber == ImportOptions::LastNumber::Drop)
+        for (ImportRow& row : rows)
+            if (row.count > 0) --row.count;
+    s.report.digitGame = IsDigitGame(rows);
+    bool plain = false;
+    if (!s.report.digitGame && packed && s.options.lastNumber == ImportOptions::LastNumber::Ask)
+        if (const ImportRow* row = SeparateLastNumber(rows, plain)) {
+            const std::string column =
+                "the last number of column " + ColumnName(s.layout, s.layout.numberColumns.front());
+            if (!plain)
+                return s.Fail(ImportStatus::BadData,
+                              column + " looks like a separate pool (line " + std::to_string(row->line) +
+                                  "); leave it out with --drop-last or keep it with --keep-last");
+            s.report.Warn(0, column + " is of a separate pool (line " + std::to_string(row->line) +
+                                 "): left out (--keep-last keeps it)");
+            for (ImportRow& r : rows)
+                if (r.count > 0) --r.count;
+        }
+    KeepRows(rows, [&](std::size_t, ImportRow& row) {
+        std::string why;
+        if (row.count == 0) why = "no numbers";
+        if (row.count > DrawTable::kPicks)
+            why = std::to_string(row.count) + " numbers (a working file holds at most 9 per drawing)";
+        if (why.empty() && s.report.digitGame)
+            std::replace(row.numbers.begin(), row.numbers.begin() + row.count, 0, 10);
+        else if (why.empty())
+            why = CheckLotteryRow(row);
+        if (why.empty()) return true;
+        s.report.Refuse(row.line, std::move(why));
+        return false;
+    });
+    return !rows.empty() || NothingLeft(s);
+}
+
+bool TakeCurrentGame(ImportState& s) { return GameFinder(s).Run(s.report.digitGame); }
+
+} // namespace qv
