@@ -7,6 +7,7 @@
 #include "cli/option_checks.h"
 #include "cli/stats_output.h"
 #include "platform/failure.h"
+#include "platform/path_files.h"
 #include "results/draw_dates.h"
 #include "results/draw_table.h"
 
@@ -66,6 +67,9 @@ struct ReadHistory {
 constexpr std::array kImportOptions{"--date-column", "--numbers", "--date-order", "--drop-last",
                                     "--keep-last"};
 
+// A history is read whole, within the bound every history reader keeps.
+constexpr std::size_t kSourceLimit = 256u << 20;
+
 class StatsRun {
 public:
     StatsRun(const CommandLine& line, const CLI::App& cmd, StatsArguments& args)
@@ -74,7 +78,7 @@ public:
     int Run() {
         std::string source;
         try {
-            source = ReadHistorySource(args_.file, line_.io.in);
+            source = ReadPathOrInput(args_.file, line_.io.in, kSourceLimit);
         } catch (const IoFailure& f) {
             return Fail("cannot read " + args_.file + ": " + FailureWords(f.code), exitcode::BadData);
         }
@@ -143,7 +147,9 @@ private:
     }
 
     int FromHistory(std::string_view source) {
-        const ImportReport report = ImportHistory(source, args_.read.options);
+        ImportOptions options = args_.read.options;
+        options.wholeHistory = true; // every drawing of the current game, not a working file's 200
+        const ImportReport report = ImportHistory(source, options);
         ShowImportNotes(line_, kName, report);
         if (report.status != ImportStatus::Done)
             return Fail(report.error,
