@@ -4,7 +4,6 @@
 #include "analysis/method_text.h"
 #include "analysis/odds.h"
 #include "analysis/statistics.h"
-#include "analysis/statistics.h"
 #include "platform/parallel_for.h"
 #include "prediction/predicted_numbers.h"
 #include "results/results_format.h"
