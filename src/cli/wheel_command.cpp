@@ -59,7 +59,7 @@ struct WheelArguments {
     long rounds = 0;
     int goal = 0;
     int condition = 0;
-    std::vector<std::string> keys;
+    std::string keys;
     int budget = 0;
     std::string game;
     bool quiet = false;
@@ -128,9 +128,8 @@ private:
             return Usage("--if " + std::to_string(args_.condition) + ": give from the guarantee (" +
                          std::to_string(g) + ") up to the picks (" + std::to_string(p) + ")");
         std::vector<int> keys;
-        for (const std::string& arg : args_.keys)
-            if (const std::string error = ExpandNumbers(arg, keys); !error.empty())
-                return Usage("--key " + error);
+        if (const std::string error = ExpandNumbers(args_.keys, keys); !error.empty())
+            return Usage("--key " + error);
         for (int key : keys) {
             const auto at = std::find(numbers_.begin(), numbers_.end(), key);
             if (at == numbers_.end())
