@@ -173,7 +173,10 @@ std::string WheelHeading(int n, int p, int g, int condition, std::span<const int
     std::string heading = WheelHeading(n, p, g);
     if (condition > 0 && condition != p) heading += std::string(kConditionIs) + std::to_string(condition);
     if (!keys.empty()) heading += kKeysAre;
-    for (std::size_t i = 0; i < keys.size(); ++i) heading += (i > 0 ? " " : "") + std::to_string(keys[i]);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) heading += ' ';
+        heading += std::to_string(keys[i]);
+    }
     return heading;
 }
 
