@@ -288,6 +288,11 @@ private:
         WheelSettings settings;
         for (int k = 1; k <= n; ++k) settings.wheelNumbers[k] = static_cast<std::uint8_t>(numbers_[k - 1]);
         const WheelSearchResult result = WheelSearch(n, p, g, WheelDigits(settings), nullptr, nullptr);
+        // A complete generator's wheel is printed only once the exact check has passed it.
+        if (result.completed && !CheckGuarantee(n, p, g, result.tickets).holds) {
+            Complain("internal fault: the wheel fails its guarantee; nothing printed");
+            return exitcode::BadData;
+        }
         std::string text;
         if (args_.json) {
             nlohmann::ordered_json doc = Settings(n, p, g);

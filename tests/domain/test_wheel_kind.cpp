@@ -203,7 +203,25 @@ TEST_P(SmallestWheel, FoundByExhaustionIsReachedWithAFixedSeedAndBoundedBelow) {
 
 INSTANTIATE_TEST_SUITE_P(Conditions, SmallestWheel,
                          testing::Values(SmallCase{8, 5, 3, 4}, SmallCase{9, 4, 2, 3}, SmallCase{9, 6, 4, 5},
-                                         SmallCase{10, 4, 2, 3}, SmallCase{8, 4, 2, 3}));
+                                         SmallCase{10, 4, 2, 3}, SmallCase{8, 4, 2, 3}, SmallCase{9, 6, 4, 6},
+                                         SmallCase{10, 6, 4, 6}));
+
+// Every bound is at most the size of any wheel of its kind, here those the optimiser finds.
+TEST(LowerBounds, NoneAboveAWheelFound) {
+    struct Case {
+        int n, p, g, m;
+    };
+    const Case cases[] = {{12, 6, 4, 5}, {13, 5, 3, 4}, {14, 6, 5, 5},
+                          {12, 4, 2, 3}, {11, 6, 5, 6}, {12, 5, 3, 3}};
+    test::ForEachCase(cases, [](const Case& c) {
+        const WheelOptimiseResult r = OptimiseKind({c.n, c.p, c.g, c.m, 0}, Rounds(2));
+        ASSERT_EQ(r.error, "");
+        ASSERT_FALSE(r.bounds.empty());
+        for (const WheelLowerBound& b : r.bounds)
+            EXPECT_LE(b.tickets, static_cast<int>(r.tickets.size())) << b.reason;
+        EXPECT_EQ(r.lowerBound.tickets, WheelTicketLowerBound(c.n, c.p, c.g, c.m).tickets);
+    });
+}
 
 TEST(LowerBounds, EachBoundByHand) {
     struct Case {
