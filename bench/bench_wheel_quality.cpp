@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         cases.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2])});
     if (cases.empty()) cases = DefaultCases();
 
-    std::printf("%3s %2s %2s %10s %10s %6s  %-44s %8s %8s %8s  %s\n", "n", "p", "g", "generator", "optimised",
+    std::printf("%3s %2s %2s %10s %10s %6s  %-58s %8s %8s %8s  %s\n", "n", "p", "g", "generator", "optimised",
                 "bound", "bound from", "seconds", "rounds", "MiB", "published");
     for (const Case& c : cases) {
         qv::WheelOptimiseSettings settings;
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const bool holds = qv::CheckGuarantee(c.n, c.p, c.g, r.tickets).holds;
-        std::printf("%3d %2d %2d %10d %10zu %6d  %-44.*s %8.2f %8ld %8.1f  %s%s\n", c.n, c.p, c.g,
+        std::printf("%3d %2d %2d %10d %10zu %6d  %-58.*s %8.2f %8ld %8.1f  %s%s\n", c.n, c.p, c.g,
                     r.plainTickets, r.tickets.size(), r.lowerBound.tickets,
                     static_cast<int>(r.lowerBound.reason.size()), r.lowerBound.reason.data(), took, r.rounds,
                     static_cast<double>(r.memoryBytes) / (1 << 20),

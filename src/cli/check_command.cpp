@@ -31,6 +31,7 @@ constexpr const char* kExamples =
     "  quorvane check tickets.txt --draw \"3 8 17 22 31 49\"\n"
     "  quorvane check wheel.lot --range 49                     the guarantee, and its chance in a 6/49 game\n"
     "  quorvane wheel --pick 6 --guarantee 4 1-12 | quorvane check -\n"
+    "  quorvane check wheel.lot --cover --game 6/49                 the exact share of every drawing hit\n"
     "TICKETS is a wheel report (wheel.lot, or the output of quorvane wheel) or one ticket a line.\n"
     "The exit code is 1 when a wheel's guarantee fails.\n";
 
@@ -42,6 +43,8 @@ struct CheckArguments {
     int guarantee = 0;
     bool all = false;
     bool json = false;
+    bool cover = false;
+    std::string game;
     CLI::Option* drawOption = nullptr;
 
     bool DrawGiven() const { return drawOption->count() > 0; }
@@ -55,11 +58,13 @@ public:
         if (!args_.working.empty() && args_.DrawGiven())
             return Usage("--working and --draw exclude each other");
         if (args_.all && args_.working.empty()) return Usage("--all needs --working FILE");
+        if (const int code = ReadGameOption(); code != exitcode::Done) return code;
         if (args_.DrawGiven() && !ReadTypedDrawing()) return exitcode::BadUsage;
         if (!ReadTickets() || (!args_.working.empty() && !ReadWorkingFile())) return exitcode::BadData;
         if (const int code = RefuseRepeats(); code != exitcode::Done) return code;
         if (const int code = MakeWheel(); code != exitcode::Done) return code;
-        if (!wheel_ && drawings_.empty())
+        if (args_.cover && !MakeCover()) return exitcode::BadData;
+        if (!wheel_ && drawings_.empty() && !args_.cover)
             return Usage(
                 "nothing to check: give --working FILE or --draw, or --guarantee G for a list of tickets");
         const CheckReport report = Report();
@@ -77,6 +82,31 @@ private:
     int Usage(std::string_view message) const {
         Complain(message);
         return exitcode::BadUsage;
+    }
+
+    // --game P/L, and the game --cover needs.
+    int ReadGameOption() {
+        if (!args_.game.empty() && !ReadGame(args_.game, gameDrawn_, gameRange_))
+            return Usage("--game " + args_.game + ": give the numbers drawn and the largest, such as 6/49");
+        if (args_.cover && args_.game.empty() && args_.working.empty())
+            return Usage("--cover needs the game: --game 6/49 or --working FILE");
+        return exitcode::Done;
+    }
+
+    // The cover over the whole game; a digit game gets a note instead.
+    bool MakeCover() {
+        if (args_.game.empty() && draws_.hasRepeats) {
+            coverNote_ =
+                "The cover over the whole game is for lotto games, where no number is drawn twice; " +
+                args_.working + " is a digit game";
+            return true;
+        }
+        cover_ = CoverOverGame(file_.tickets, Range(), Drawn());
+        if (!cover_.error.empty()) {
+            Complain("--cover: " + cover_.error);
+            return false;
+        }
+        return true;
     }
 
     bool ReadTypedDrawing() {
@@ -173,24 +203,29 @@ private:
     std::string TicketsName() const { return EchoValue(OperandName(args_.tickets)); }
     static std::string LineText(int line) { return line > 0 ? ": line " + std::to_string(line) : ""; }
 
-    // The game's range: --range, else the working file's largest number.
+    // The game's range: --range, else --game's, else the working file's largest number.
     int Range() const {
-        return args_.range > 0 ? args_.range : args_.working.empty() ? 0 : draws_.largestNumber;
+        if (args_.range > 0) return args_.range;
+        if (gameRange_ > 0) return gameRange_;
+        return args_.working.empty() ? 0 : draws_.largestNumber;
     }
     // The numbers a drawing of the game holds, if the input tells (0 when not).
     int Drawn() const {
+        if (gameDrawn_ > 0) return gameDrawn_;
         if (!args_.working.empty()) return draws_.picksPerDraw;
         if (!drawings_.empty()) return static_cast<int>(drawings_.front().numbers.size());
         return 0;
     }
 
     CheckReport Report() const {
-        CheckReport report{file_.tickets, drawings_, nullptr, 0, std::nullopt};
+        CheckReport report{file_.tickets, drawings_, nullptr, 0, std::nullopt, nullptr, {}};
         if (wheel_) {
             report.wheel = &*wheel_;
             report.range = Range();
             report.chance = ChanceOfWheel(*wheel_, report.range, Drawn());
         }
+        if (args_.cover && coverNote_.empty()) report.cover = &cover_;
+        report.coverNote = coverNote_;
         return report;
     }
 
@@ -200,6 +235,9 @@ private:
     DrawTable draws_;
     std::vector<CheckDrawing> drawings_;
     std::optional<TicketWheel> wheel_;
+    int gameDrawn_ = 0, gameRange_ = 0;
+    GameCover cover_;
+    std::string coverNote_;
 };
 
 void AddOptions(CLI::App& cmd, CheckArguments& a) {
@@ -221,6 +259,11 @@ void AddOptions(CLI::App& cmd, CheckArguments& a) {
                    "(a wheel report names its own)")
         ->check(WholeRange(1, 9))
         ->type_name("G");
+    cmd.add_flag("--cover", a.cover,
+                 "The exact share of all the game's drawings on which the best ticket hits 1, 2, ... "
+                 "numbers, beside one ticket alone (needs --game or --working)");
+    cmd.add_option("--game", a.game, "The lotto game for --cover and the chance: numbers drawn / largest")
+        ->type_name("P/L");
     cmd.add_flag("--json", a.json, "Print one JSON document instead of the text");
     cmd.footer(kExamples);
 }

@@ -3,6 +3,7 @@
 #include "analysis/ticket_hits.h"
 #include "cli/command_input.h"
 #include "cli/json_text.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -151,13 +152,22 @@ std::vector<std::string> UncoveredNumbers(const TicketWheel& w) {
     return out;
 }
 
+std::string KeysText(const TicketWheel& w) {
+    std::string text;
+    for (int key : w.keys) text += (text.empty() ? "" : " ") + std::to_string(key);
+    return w.keys.empty() ? text : " with the keys " + text + " among them";
+}
+
 std::string GuaranteeLine(const TicketWheel& w) {
     const std::string n = std::to_string(w.wheeled), p = std::to_string(w.picks),
                       g = std::to_string(w.guarantee);
+    const std::string m = std::to_string(w.condition > 0 ? w.condition : w.picks);
     std::string text = "Wheel of " + n + " numbers, " + std::to_string(w.tickets.size()) + " tickets of " +
-                       p + ": guarantee " + g + " if " + p + " of the " + n + " numbers are drawn ";
+                       p + ": guarantee " + g + " if " + m + " of the " + n + " numbers are drawn" +
+                       KeysText(w) + " ";
     if (w.check.holds)
         return text + "holds (all " + std::to_string(w.check.drawings) + " drawings checked)\n";
+    if (!w.check.firstUncovered) return text + "FAILS: a ticket lacks the keys\n";
     std::string drawing;
     for (const std::string& v : UncoveredNumbers(w)) drawing += (drawing.empty() ? "" : " ") + v;
     return text + "FAILS: no ticket hits " + g + " of " + drawing + "\n";
@@ -192,6 +202,16 @@ std::string ChanceLine(const CheckReport& r) {
 
 std::string WheelText(const CheckReport& r) {
     return GuaranteeLine(*r.wheel) + BestHitLines(*r.wheel) + ChanceLine(r);
+}
+
+std::string Fraction(std::uint64_t part, std::uint64_t whole) {
+    return std::to_string(part) + " / " + std::to_string(whole) + " = " +
+           Chance(static_cast<double>(part) / static_cast<double>(whole));
+}
+
+std::string CoverPart(const CheckReport& r) {
+    if (!r.coverNote.empty()) return r.coverNote + "\n";
+    return r.cover ? CoverText(*r.cover, r.tickets.size()) : std::string();
 }
 
 int MostPicks(const std::vector<std::vector<int>>& tickets) {
@@ -231,6 +251,8 @@ nlohmann::ordered_json WheelJson(const CheckReport& r) {
     wheel["guarantee"] = w.guarantee;
     wheel["holds"] = w.check.holds;
     wheel["drawingsChecked"] = w.check.drawings;
+    if (w.condition > 0 && w.condition != w.picks) wheel["condition"] = w.condition;
+    if (!w.keys.empty()) wheel["keys"] = w.keys;
     wheel["firstUncovered"] =
         w.check.firstUncovered ? nlohmann::ordered_json(UncoveredNumbers(w)) : nlohmann::ordered_json();
     nlohmann::ordered_json best = nlohmann::ordered_json::array();
@@ -249,13 +271,61 @@ nlohmann::ordered_json WheelJson(const CheckReport& r) {
 
 } // namespace
 
+bool ReadGame(std::string_view text, int& drawn, int& range) {
+    const std::size_t slash = text.find('/');
+    return slash != std::string_view::npos && !text.starts_with('-') &&
+           ParseWhole(text.substr(0, slash), drawn) && !text.substr(slash + 1).starts_with('-') &&
+           ParseWhole(text.substr(slash + 1), range) && drawn >= 1 && drawn <= range &&
+           drawn <= kMaxCheckedPicks && range <= 99;
+}
+
+std::string CoverText(const GameCover& c, std::size_t tickets) {
+    std::string text = "Cover over all " + std::to_string(c.drawings) + " drawings of " +
+                       std::to_string(c.drawn) + " from 1 to " + std::to_string(c.range) +
+                       ": the best of the " + std::to_string(tickets) + " tickets on " +
+                       std::to_string(c.wheeled) + " numbers, beside one ticket of " +
+                       std::to_string(c.ticketSize) + " alone\n";
+    for (int h = c.drawn; h >= 1; --h) {
+        const auto at = static_cast<std::size_t>(h);
+        text += "  " + std::to_string(h) +
+                (h == c.drawn ? " hits:"
+                 : h == 1     ? " hit or more:"
+                              : " hits or more:") +
+                "  " + Fraction(c.atLeast[at], c.drawings) +
+                "   one ticket: " + Fraction(c.oneTicket[at], c.drawings) + "\n";
+    }
+    return text;
+}
+
+nlohmann::ordered_json CoverJson(const GameCover& c) {
+    nlohmann::ordered_json cover;
+    cover["range"] = c.range;
+    cover["drawn"] = c.drawn;
+    cover["wheeledNumbers"] = c.wheeled;
+    cover["drawings"] = c.drawings;
+    cover["ticketSize"] = c.ticketSize;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (int h = 1; h <= c.drawn; ++h) {
+        const auto at = static_cast<std::size_t>(h);
+        levels.push_back(
+            {{"atLeast", h},
+             {"drawings", c.atLeast[at]},
+             {"probability", static_cast<double>(c.atLeast[at]) / static_cast<double>(c.drawings)},
+             {"oneTicketDrawings", c.oneTicket[at]},
+             {"oneTicketProbability",
+              static_cast<double>(c.oneTicket[at]) / static_cast<double>(c.drawings)}});
+    }
+    cover["hits"] = levels;
+    return cover;
+}
+
 bool WriteCheckText(const CommandLine& line, const CheckReport& r) {
     const int most = MostPicks(r.tickets);
     const TicketLineParts parts(r.tickets, most);
     const HitCounter counter(r.tickets);
     const std::size_t linesBytes = parts.Bytes();
     OutputPieces out(line, std::max(kOutputPiece, 2 * linesBytes));
-    std::string text = r.wheel ? WheelText(r) : std::string();
+    std::string text = (r.wheel ? WheelText(r) : std::string()) + CoverPart(r);
     std::vector<long> perLevel;
     std::vector<int> hits;
     for (const CheckDrawing& d : r.drawings) {
@@ -275,6 +345,8 @@ std::string CheckJson(const CheckReport& r) {
     nlohmann::ordered_json doc;
     doc["tickets"] = r.tickets;
     if (r.wheel) doc["wheel"] = WheelJson(r);
+    if (r.cover) doc["cover"] = CoverJson(*r.cover);
+    if (!r.coverNote.empty()) doc["cover"] = {{"note", r.coverNote}};
     const int most = MostPicks(r.tickets);
     const HitCounter counter(r.tickets);
     nlohmann::ordered_json drawings = nlohmann::ordered_json::array();

@@ -1,7 +1,9 @@
 // quorvane wheel: the wheel generator's tickets for numbers given on the command line (or filled
 // from a method), exactly as wheel.lot holds them; with --optimise, a smaller wheel for the same
-// guarantee.
+// guarantee. A guarantee with a condition (--if), key numbers (--key) and a budget of tickets
+// (--tickets, with --optimise) make a wheel of that kind, checked as such before it is printed.
 #include "analysis/method_text.h"
+#include "cli/check_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
@@ -10,6 +12,7 @@
 #include "platform/interrupt_watch.h"
 #include "platform/text.h"
 #include "wheeling/method_fill.h"
+#include "wheeling/ticket_file.h"
 #include "wheeling/ticket_lines.h"
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_optimiser.h"
@@ -39,6 +42,10 @@ constexpr const char* kExamples =
     "  quorvane wheel --pick 6 --guarantee 4 --optimise 1-12       search 10 s for a smaller wheel\n"
     "  quorvane wheel --pick 6 --guarantee 4 --optimise=60 --seed 7 1-18 > wheel.txt\n"
     "  quorvane wheel --guarantee 3 --from-method A5 --working LOTTO.TXT\n"
+    "  quorvane wheel --pick 6 --guarantee 4 --if 5 --optimise 1-14     4 hits if 5 of the drawn are "
+    "wheeled\n"
+    "  quorvane wheel --pick 6 --guarantee 3 --key 7,11 --optimise 1-14 7 and 11 on every ticket\n"
+    "  quorvane wheel --pick 6 --guarantee 5 --tickets 50 --optimise --game 6/49 1-18\n"
     "The tickets are the lines of wheel.lot (CR LF line ends); quorvane check verifies them.\n";
 
 struct WheelArguments {
@@ -54,6 +61,10 @@ struct WheelArguments {
     std::uint64_t seed = 1;
     long rounds = 0;
     int goal = 0;
+    int condition = 0;
+    std::string keys;
+    int budget = 0;
+    std::string game;
     bool quiet = false;
     bool json = false;
     CLI::Option* picksOption = nullptr;
@@ -101,7 +112,9 @@ public:
                      std::to_string(p) + " picks, guarantee " + std::to_string(g) + ")");
             return exitcode::BadData;
         }
-        return args_.optimiseOption->count() > 0 ? Optimise(n, p, g) : Plain(n, p, g);
+        if (const int code = ReadKind(n, p, g); code != exitcode::Done) return code;
+        if (args_.optimiseOption->count() > 0) return Optimise(n, p, g);
+        return kind_.Plain() ? Plain(n, p, g) : PlainOfKind(n, p, g);
     }
 
 private:
@@ -109,6 +122,116 @@ private:
     int Usage(std::string_view message) const {
         Complain(message);
         return exitcode::BadUsage;
+    }
+
+    // --if, --key, --tickets and --game: the kind of wheel and the game of its cover.
+    int ReadKind(int n, int p, int g) {
+        kind_ = {n, p, g, args_.condition > 0 ? args_.condition : p, 0};
+        if (args_.condition > 0 && (args_.condition < g || args_.condition > p))
+            return Usage("--if " + std::to_string(args_.condition) + ": give from the guarantee (" +
+                         std::to_string(g) + ") up to the picks (" + std::to_string(p) + ")");
+        std::vector<int> keys;
+        if (const std::string error = ExpandNumbers(args_.keys, keys); !error.empty())
+            return Usage("--key " + error);
+        for (int key : keys) {
+            const auto at = std::find(numbers_.begin(), numbers_.end(), key);
+            if (at == numbers_.end())
+                return Usage("--key " + std::to_string(key) + " is not among the numbers wheeled");
+            const WheelMask bit = WheelMask{1} << (at - numbers_.begin());
+            if (kind_.keys & bit) return Usage("--key " + std::to_string(key) + " is given twice");
+            kind_.keys |= bit;
+        }
+        if (kind_.keys != 0 && kind_.KeyCount() >= g)
+            return Usage(std::to_string(kind_.KeyCount()) + " keys with guarantee " + std::to_string(g) +
+                         ": give fewer keys than the guarantee");
+        if (args_.budget > 0 && args_.optimiseOption->count() == 0)
+            return Usage("--tickets needs --optimise");
+        if (!args_.game.empty() && !ReadGame(args_.game, gameDrawn_, gameRange_))
+            return Usage("--game " + args_.game + ": give the numbers drawn and the largest, such as 6/49");
+        if (!args_.game.empty() && args_.optimiseOption->count() == 0 && kind_.Plain())
+            return Usage("--game is read only with --optimise, --if or --key");
+        return exitcode::Done;
+    }
+
+    std::vector<int> Keys() const { return NumbersAt(numbers_, kind_.keys); }
+
+    // The wheel of a kind without a search: the generator's, made sound for the condition, the
+    // keys on every ticket.
+    int PlainOfKind(int n, int p, int g) {
+        const std::vector<WheelMask> tickets = PlainWheel(kind_);
+        const WheelCover cover = CheckKind(kind_, tickets);
+        if (tickets.empty() || !cover.holds) {
+            Complain("internal fault: the plain wheel fails its guarantee; nothing printed");
+            return exitcode::BadData;
+        }
+        std::string text;
+        if (args_.json) {
+            nlohmann::ordered_json doc = KindJson(n, p, g, tickets);
+            doc["verified"] = true;
+            AddCoverJson(doc, tickets);
+            text = JsonText(doc, 2);
+        } else {
+            text = KindWords() + WheelHeading(n, p, g, kind_.Condition(), Keys()) + "\r\n\r\n" +
+                   TicketLines(numbers_, tickets) + "\r\n" + CheckedLine(cover) + "\r\n" +
+                   CoverLines(tickets);
+        }
+        return WriteOutput(line_, "wheel", text) ? exitcode::Done : exitcode::BadData;
+    }
+
+    // What a wheel of a kind promises, in words, as a line of its own (nothing for a plain wheel).
+    std::string KindWords() const {
+        if (kind_.Plain()) return {};
+        const std::string g = std::to_string(kind_.guarantee), m = std::to_string(kind_.Condition());
+        std::string text = "Guarantee " + g + " if " + m + ": " + g + " hits on some ticket whenever " + m +
+                           " of the drawn numbers are among the " + std::to_string(kind_.numbers) +
+                           " wheeled ones";
+        if (kind_.keys != 0)
+            text += "; every ticket holds the keys " + Join(Keys()) +
+                    ", and the guarantee is for drawings that hold them";
+        return text + "\r\n";
+    }
+
+    // "drawings with all 6 of your 18 numbers", "drawings with 5 of your 14 numbers", and the keys.
+    std::string SetsWords() const {
+        const int m = kind_.Condition();
+        std::string text = (m == kind_.picks ? "drawings with all " : "drawings with ") + std::to_string(m) +
+                           " of your " + std::to_string(kind_.numbers) + " numbers";
+        if (kind_.keys != 0) text += ", the keys " + Join(Keys()) + " among them";
+        return text;
+    }
+
+    std::string CheckedLine(const WheelCover& cover) const {
+        return "Checked: " + std::to_string(cover.covered) + " of the " + std::to_string(cover.sets) + " " +
+               SetsWords() + " have " + std::to_string(kind_.guarantee) + " hits on a ticket" +
+               (kind_.keys != 0 ? ", and every ticket holds the keys" : "");
+    }
+
+    // The cover over the whole game of --game, with CR LF line ends as the report has.
+    std::string CoverLines(std::span<const WheelMask> tickets) const {
+        if (gameRange_ == 0) return {};
+        const GameCover cover = CoverOverGame(TicketNumbers(numbers_, tickets), gameRange_, gameDrawn_);
+        if (!cover.error.empty()) return "(--game: " + cover.error + ")\r\n";
+        std::string out;
+        for (char c : CoverText(cover, tickets.size()))
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    }
+
+    void AddCoverJson(nlohmann::ordered_json& doc, std::span<const WheelMask> tickets) const {
+        if (gameRange_ == 0) return;
+        const GameCover cover = CoverOverGame(TicketNumbers(numbers_, tickets), gameRange_, gameDrawn_);
+        doc["cover"] =
+            cover.error.empty() ? CoverJson(cover) : nlohmann::ordered_json{{"error", cover.error}};
+    }
+
+    nlohmann::ordered_json KindJson(int n, int p, int g, std::span<const WheelMask> tickets) const {
+        nlohmann::ordered_json doc = Settings(n, p, g);
+        if (!kind_.Plain()) {
+            doc["condition"] = kind_.Condition();
+            doc["keys"] = Keys();
+        }
+        doc["tickets"] = TicketNumbers(numbers_, tickets);
+        return doc;
     }
 
     int GatherNumbers() {
@@ -169,6 +292,11 @@ private:
         WheelSettings settings;
         for (int k = 1; k <= n; ++k) settings.wheelNumbers[k] = static_cast<std::uint8_t>(numbers_[k - 1]);
         const WheelSearchResult result = WheelSearch(n, p, g, WheelDigits(settings), nullptr, nullptr);
+        // A complete generator's wheel is printed only once the exact check has passed it.
+        if (result.completed && !CheckGuarantee(n, p, g, result.tickets).holds) {
+            Complain("internal fault: the wheel fails its guarantee; nothing printed");
+            return exitcode::BadData;
+        }
         std::string text;
         if (args_.json) {
             nlohmann::ordered_json doc = Settings(n, p, g);
@@ -218,29 +346,40 @@ private:
         settings.seconds = *seconds;
         settings.maxRounds = args_.rounds;
         settings.goalTickets = args_.goal;
+        settings.budget = args_.budget;
         settings.threads = args_.threads;
         settings.seed = args_.seed;
         settings.stop = catcher.flag();
         ProgressLine progress(line_.io.err, !args_.quiet && !args_.json, ProgressLine::Ending::NewLine);
         if (progress.on())
-            settings.progress = [&progress](const WheelOptimiseProgress& now) {
+            settings.progress = [&progress, budget = args_.budget > 0](const WheelOptimiseProgress& now) {
                 char buffer[96];
-                std::snprintf(buffer, sizeof buffer, "  %.1f s   tickets now %d   best %d   ",
-                              now.elapsedSeconds, now.searchingTickets, now.bestTickets);
+                if (budget)
+                    std::snprintf(buffer, sizeof buffer, "  %.1f s   uncovered %llu   ", now.elapsedSeconds,
+                                  static_cast<unsigned long long>(now.uncovered));
+                else
+                    std::snprintf(buffer, sizeof buffer, "  %.1f s   tickets now %d   best %d   ",
+                                  now.elapsedSeconds, now.searchingTickets, now.bestTickets);
                 progress.Show(buffer);
             };
-        const WheelOptimiseResult result = OptimiseWheel(n, p, g, settings);
+        const WheelOptimiseResult result = OptimiseKind(kind_, settings);
         progress.Finish();
         if (!result.error.empty()) {
             Complain(result.error);
             return exitcode::BadData;
         }
-        // The search checks every wheel it keeps; this check stands between it and the output.
-        if (!CheckGuarantee(n, p, g, result.tickets).holds) {
+        // The search checks every wheel it keeps; this check of the wheel's own kind stands
+        // between it and the output: the guarantee, or with a budget the share it reports.
+        const WheelCover cover = CheckKind(kind_, result.tickets);
+        const bool sound = Budgeted(result) ? cover.keysOnEveryTicket && cover.covered == result.covered &&
+                                                  static_cast<int>(result.tickets.size()) == args_.budget
+                                            : cover.holds;
+        if (!sound) {
             Complain("internal fault: the optimised wheel fails its guarantee; nothing printed");
             return exitcode::BadData;
         }
-        const std::string text = args_.json ? OptimisedJson(n, p, g, result) : OptimisedText(n, p, g, result);
+        const std::string text =
+            args_.json ? OptimisedJson(n, p, g, result) : OptimisedText(n, p, g, result, cover);
         if (!WriteOutput(line_, "wheel", text)) return exitcode::BadData;
         if (result.interrupted) Complain("interrupted: the best wheel found so far is printed");
         // Ctrl-C is the way to end a search and keep its wheel; SIGTERM asks the program to end,
@@ -248,34 +387,86 @@ private:
         return catcher.caught() == SIGTERM ? StoppedBySignalStatus(SIGTERM) : exitcode::Done;
     }
 
+    // A budget smaller than the plain wheel: the search kept that many tickets.
+    bool Budgeted(const WheelOptimiseResult& r) const {
+        return args_.budget > 0 && args_.budget < r.plainTickets;
+    }
+
     std::string BoundText(const WheelOptimiseResult& r) const {
         return "lower bound " + std::to_string(r.lowerBound.tickets) + " (" +
                std::string(r.lowerBound.reason) + ")";
     }
 
-    std::string OptimisedText(int n, int p, int g, const WheelOptimiseResult& r) const {
-        const int tickets = static_cast<int>(r.tickets.size());
-        std::string first = "Plain wheel " + std::to_string(r.plainTickets) + " tickets, optimised " +
-                            std::to_string(tickets) + " tickets, " + BoundText(r);
-        if (r.provenOptimal) first += ": no wheel can be smaller";
+    // Every bound with its reason, when there is more than the one named on the first line.
+    std::string BoundsLine(const WheelOptimiseResult& r) const {
+        if (r.bounds.size() < 2) return {};
         std::string text =
-            first + "\r\n" + WheelHeading(n, p, g) + "\r\n\r\n" + TicketLines(numbers_, r.tickets);
+            kind_.keys != 0 ? "Lower bounds, for the numbers other than the keys:" : "Lower bounds:";
+        for (std::size_t i = 0; i < r.bounds.size(); ++i)
+            text += (i > 0 ? "; " : " ") + std::to_string(r.bounds[i].tickets) + " (" +
+                    std::string(r.bounds[i].reason) + ")";
+        return text + "\r\n";
+    }
+
+    static std::string Share(std::uint64_t part, std::uint64_t whole) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.2f %%",
+                      whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+        return buffer;
+    }
+
+    std::string BudgetLine(const WheelOptimiseResult& r) const {
+        const std::string k = std::to_string(args_.budget);
+        return "Budget of " + k + " tickets: these " + k + " tickets give " +
+               std::to_string(kind_.guarantee) + " hits for " + std::to_string(r.covered) + " of the " +
+               std::to_string(r.sets) + " " + SetsWords() + ": " + Share(r.covered, r.sets) +
+               "; the plain wheel's first " + k + " tickets for " + std::to_string(r.plainCovered) + ": " +
+               Share(r.plainCovered, r.sets);
+    }
+
+    std::string OptimisedText(int n, int p, int g, const WheelOptimiseResult& r,
+                              const WheelCover& cover) const {
+        const int tickets = static_cast<int>(r.tickets.size());
+        std::string first;
+        if (Budgeted(r)) {
+            first = BudgetLine(r);
+        } else {
+            first = "Plain wheel " + std::to_string(r.plainTickets) + " tickets, optimised " +
+                    std::to_string(tickets) + " tickets, " + BoundText(r);
+            if (r.provenOptimal) first += ": no wheel can be smaller";
+        }
+        const std::string heading =
+            kind_.Plain() ? WheelHeading(n, p, g) : WheelHeading(n, p, g, kind_.Condition(), Keys());
+        std::string text = first + "\r\n" + (Budgeted(r) ? std::string() : BoundsLine(r)) + KindWords() +
+                           heading + "\r\n\r\n" + TicketLines(numbers_, r.tickets);
         char trailer[256];
-        std::snprintf(trailer, sizeof trailer,
-                      "Checked: each of the %llu drawings of %d of the %d numbers has %d hits on a ticket; "
-                      "%ld rounds, %d threads, seed %llu, %.1f s%s",
-                      static_cast<unsigned long long>(Binomial(n, p)), p, n, g, r.rounds, r.threads,
-                      static_cast<unsigned long long>(args_.seed), r.elapsedSeconds,
+        std::snprintf(trailer, sizeof trailer, "; %ld rounds, %d threads, seed %llu, %.1f s%s", r.rounds,
+                      r.threads, static_cast<unsigned long long>(args_.seed), r.elapsedSeconds,
                       r.interrupted ? ", interrupted" : "");
-        return text + "\r\n" + trailer + "\r\n";
+        std::string checked;
+        if (kind_.Plain() && !Budgeted(r))
+            checked = "Checked: each of the " + std::to_string(Binomial(n, p)) + " drawings of " +
+                      std::to_string(p) + " of the " + std::to_string(n) + " numbers has " +
+                      std::to_string(g) + " hits on a ticket";
+        else
+            checked = CheckedLine(cover);
+        return text + "\r\n" + checked + trailer + "\r\n" + CoverLines(r.tickets);
     }
 
     std::string OptimisedJson(int n, int p, int g, const WheelOptimiseResult& r) const {
-        nlohmann::ordered_json doc = Settings(n, p, g);
-        doc["tickets"] = TicketNumbers(numbers_, r.tickets);
+        nlohmann::ordered_json doc = KindJson(n, p, g, r.tickets);
         doc["plainTickets"] = r.plainTickets;
         doc["lowerBound"] = {{"tickets", r.lowerBound.tickets}, {"reason", std::string(r.lowerBound.reason)}};
+        nlohmann::ordered_json bounds = nlohmann::ordered_json::array();
+        for (const WheelLowerBound& b : r.bounds)
+            bounds.push_back({{"tickets", b.tickets}, {"reason", std::string(b.reason)}});
+        doc["lowerBounds"] = bounds;
         doc["provenOptimal"] = r.provenOptimal;
+        if (Budgeted(r))
+            doc["budget"] = {{"tickets", args_.budget},
+                             {"sets", r.sets},
+                             {"covered", r.covered},
+                             {"plainCovered", r.plainCovered}};
         doc["verified"] = true;
         doc["interrupted"] = r.interrupted;
         doc["rounds"] = r.rounds;
@@ -283,12 +474,15 @@ private:
         doc["seed"] = args_.seed;
         doc["seconds"] = r.elapsedSeconds;
         doc["memoryBytes"] = r.memoryBytes;
+        AddCoverJson(doc, r.tickets);
         return JsonText(doc, 2);
     }
 
     const CommandLine& line_;
     WheelArguments& args_;
     std::vector<int> numbers_;
+    WheelKind kind_;
+    int gameDrawn_ = 0, gameRange_ = 0; // from --game
 };
 
 void AddOptions(CLI::App& cmd, WheelArguments& a) {
@@ -335,6 +529,23 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
     cmd.add_option("--goal", a.goal, "With --optimise: stop as soon as a wheel of this many tickets is found")
         ->check(WholeRange(1, kMostCount))
         ->type_name("T");
+    cmd.add_option("--if", a.condition,
+                   "The guarantee holds whenever M of the drawn numbers are among the wheeled ones "
+                   "(from the guarantee up to the picks; default: the picks)")
+        ->check(CLI::Range(1, kMaxPicksPerTicket).description(""))
+        ->type_name("M");
+    cmd.add_option("--key", a.keys,
+                   "Key numbers on every ticket (fewer than the guarantee); the guarantee is for drawings "
+                   "that hold them")
+        ->type_name("N,N...");
+    cmd.add_option(
+           "--tickets", a.budget,
+           "With --optimise: the K tickets that give the guarantee to the largest share of the drawings")
+        ->check(CLI::PositiveNumber.description(""))
+        ->type_name("K");
+    cmd.add_option("--game", a.game,
+                   "The lotto game (numbers drawn / largest) for the exact cover over all its drawings")
+        ->type_name("P/L");
     cmd.add_flag("--quiet,-q", a.quiet, "With --optimise: no progress line on the error stream");
     cmd.add_flag("--json", a.json, "Print one JSON document instead of the report");
     cmd.footer(kExamples);

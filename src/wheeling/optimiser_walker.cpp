@@ -39,16 +39,16 @@ private:
 
 } // namespace
 
-Problem::Problem(int n_, int p_, int g_) : n(n_), p(p_), g(g_), all((WheelMask{1} << n_) - 1) {
+Problem::Problem(int n_, int p_, int g_, int m_) : n(n_), p(p_), g(g_), m(m_), all((WheelMask{1} << n_) - 1) {
     rank.assign(std::size_t{1} << n, -1);
-    ForEachDrawing(n, p, [&](WheelMask d) {
+    ForEachDrawing(n, m, [&](WheelMask d) {
         rank[d] = static_cast<std::int32_t>(drawings.size());
         drawings.push_back(d);
         return true;
     });
-    for (int j = g; j <= p; ++j) {
+    for (int j = g; j <= std::min(p, m); ++j) {
         ForEachDrawing(p, j, [&](WheelMask inside) {
-            ForEachDrawing(n - p, p - j, [&](WheelMask outside) {
+            ForEachDrawing(n - p, m - j, [&](WheelMask outside) {
                 patterns.push_back({inside, outside});
                 return true;
             });
@@ -63,8 +63,9 @@ std::size_t Problem::Bytes() const {
            patterns.capacity() * sizeof(CoverPattern);
 }
 
-Walker::Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound)
-    : pr_(problem), strategy_(strategy), random_(seed), lowerBound_(lowerBound),
+Walker::Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound,
+               bool budget)
+    : pr_(problem), strategy_(strategy), random_(seed), lowerBound_(lowerBound), budget_(budget),
       count_(problem.drawings.size(), 0), where_(problem.drawings.size(), -1),
       weight_(problem.drawings.size(), 1) {
     uncovered_.reserve(problem.drawings.size());
@@ -80,6 +81,7 @@ void Walker::Load(std::span<const WheelMask> tickets) {
     for (std::size_t i = 0; i < tickets_.size(); ++i) Cover(i);
     tabu_.assign(tickets_.size() * static_cast<std::size_t>(pr_.n), 0);
     temperature_ = kStartTemperature;
+    if (budget_) Remember();
 }
 
 void Walker::Run(long work) {
@@ -88,7 +90,13 @@ void Walker::Run(long work) {
         done +=
             (strategy_ == WheelSearchStrategy::Annealing ? AnnealingStep() : WeightedStep()) + removalWork_;
         removalWork_ = 0;
+        if (budget_ && uncovered_.size() < foundUncovered_) Remember();
     }
+}
+
+void Walker::Remember() {
+    found_ = tickets_;
+    foundUncovered_ = uncovered_.size();
 }
 
 std::size_t Walker::Bytes() const {
@@ -99,7 +107,8 @@ std::size_t Walker::Bytes() const {
 }
 
 void Walker::Adopt(std::span<const WheelMask> best) {
-    if (!tickets_.empty() && Size() < static_cast<int>(best.size())) return;
+    // With a budget each walker keeps to its own path once started.
+    if (!tickets_.empty() && (budget_ || Size() < static_cast<int>(best.size()))) return;
     Load(best);
     if (Size() > lowerBound_) RemoveLeastUseful();
 }
@@ -164,7 +173,7 @@ void Walker::Replace(std::size_t i, WheelMask ticket) {
 }
 
 void Walker::Solved() {
-    found_ = tickets_;
+    Remember();
     if (Size() > lowerBound_) RemoveLeastUseful();
 }
 

@@ -18,13 +18,13 @@ struct CoverPattern {
     std::uint32_t outside; // numbers taken from the rest, over its n - p positions
 };
 
-// Every drawing of p of the n positions, and the patterns that spread a ticket into the drawings
-// it hits g times.
+// Every drawing the condition counts (m of the n positions), and the patterns that spread a
+// ticket of p positions into the drawings it hits g times.
 struct Problem {
-    Problem(int n_, int p_, int g_);
+    Problem(int n_, int p_, int g_, int m_);
     std::size_t Bytes() const;
 
-    int n, p, g;
+    int n, p, g, m;
     WheelMask all;
     std::vector<std::int32_t> rank; // drawing index of each p-subset, -1 for other sets
     std::vector<WheelMask> drawings;
@@ -36,7 +36,10 @@ struct Problem {
 // which ones no ticket hits, changed one swap at a time by the weighted search or the annealing.
 class Walker {
 public:
-    Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound);
+    // A walker with a budget keeps its size and remembers the wheel that left the fewest drawings
+    // uncovered; otherwise it drops a ticket whenever its wheel is complete, down to the bound.
+    Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound,
+           bool budget = false);
 
     // Starts over from `tickets`: the counts of every drawing, the uncovered ones, no tabu.
     void Load(std::span<const WheelMask> tickets);
@@ -48,6 +51,8 @@ public:
     int Uncovered() const { return static_cast<int>(uncovered_.size()); }
     const std::vector<WheelMask>& Found() const { return found_; }
     int FoundSize() const { return found_.empty() ? 1 << 30 : static_cast<int>(found_.size()); }
+    // With a budget: the drawings the remembered wheel leaves uncovered.
+    std::size_t FoundUncovered() const { return foundUncovered_; }
     std::size_t Bytes() const;
 
     // Takes up the smallest wheel known when this thread is not already below it.
@@ -87,6 +92,7 @@ private:
     void Replace(std::size_t i, WheelMask ticket);
 
     void Solved();
+    void Remember();
 
     void RemoveLeastUseful();
 
@@ -109,6 +115,8 @@ private:
     const WheelSearchStrategy strategy_;
     Random random_;
     const int lowerBound_;
+    const bool budget_;
+    std::size_t foundUncovered_ = ~std::size_t{0};
     double temperature_ = kStartTemperature;
     long removalWork_ = 0; // lookups spent choosing tickets to drop, counted into the round
     long step_ = 0;        // moves of the weighted search so far

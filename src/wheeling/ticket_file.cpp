@@ -30,6 +30,10 @@ bool ReadWhole(std::string_view s, int& value) {
     return ec == std::errc{} && end == s.data() + s.size();
 }
 
+// A wheel of a kind names its condition and keys after the guarantee: ", guarantee 4 if 5, keys 7 11".
+constexpr std::string_view kConditionIs = " if ";
+constexpr std::string_view kKeysAre = ", keys ";
+
 // Takes `word` from the front of `s`, if it is there.
 bool Take(std::string_view& s, std::string_view word) {
     if (!s.starts_with(word)) return false;
@@ -162,9 +166,27 @@ std::optional<WheelHeadingValues> ReadWheelHeading(std::string_view line) {
     WheelHeadingValues v;
     if (!Take(s, Trim(text::kWheelHeading)) || !Take(s, " ") || !TakeNumber(s, v.numbers) ||
         !Take(s, text::kNumbersToPick) || !TakeNumber(s, v.picks) || !Take(s, text::kGuaranteeIs) ||
-        !TakeNumber(s, v.guarantee) || !s.empty())
+        !TakeNumber(s, v.guarantee))
         return std::nullopt;
+    if (Take(s, kConditionIs) && !TakeNumber(s, v.condition)) return std::nullopt;
+    if (Take(s, kKeysAre))
+        for (int key = 0; TakeNumber(s, key);) {
+            v.keys.push_back(key);
+            if (!Take(s, " ")) break;
+        }
+    if (!s.empty()) return std::nullopt;
     return v;
+}
+
+std::string WheelHeading(int n, int p, int g, int condition, std::span<const int> keys) {
+    std::string heading = WheelHeading(n, p, g);
+    if (condition > 0 && condition != p) heading += std::string(kConditionIs) + std::to_string(condition);
+    if (!keys.empty()) heading += kKeysAre;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) heading += ' ';
+        heading += std::to_string(keys[i]);
+    }
+    return heading;
 }
 
 TicketFile ReadTicketFile(std::string_view text) { return Reader(text).Read(); }

@@ -14,10 +14,16 @@ struct WheelHeadingValues {
     int numbers = 0;
     int picks = 0;
     int guarantee = 0;
+    int condition = 0;     // "... guarantee g if m": m; 0 when the heading names none
+    std::vector<int> keys; // ", keys 7 11": the numbers on every ticket
 };
 
 // The values of a heading line (leading and trailing blanks allowed), if it is one.
 std::optional<WheelHeadingValues> ReadWheelHeading(std::string_view line);
+
+// The heading of a wheel of a kind: the generator's heading, then " if m" when the condition is
+// not the picks and ", keys " with the key numbers when there are any.
+std::string WheelHeading(int n, int p, int g, int condition, std::span<const int> keys);
 
 struct TicketFile {
     std::vector<std::vector<int>> tickets; // the numbers of each ticket, as written

@@ -49,6 +49,39 @@ std::string UncheckableWheel(const TicketWheel& w) {
            std::to_string(kMaxCheckedNumbers);
 }
 
+// The kind the heading names: its condition between the guarantee and the picks, its keys on
+// the tickets and fewer than the guarantee.
+WheelKind KindOf(const TicketWheel& w) {
+    WheelKind kind{w.wheeled, w.picks, w.guarantee, w.condition, 0};
+    for (int key : w.keys) {
+        const auto at = std::find(w.numbers.begin(), w.numbers.end(), key);
+        if (at != w.numbers.end()) kind.keys |= WheelMask{1} << (at - w.numbers.begin());
+    }
+    return kind;
+}
+
+std::optional<TicketWheelResult> KindFault(const TicketWheel& w) {
+    if (w.condition < w.guarantee || w.condition > w.picks)
+        return Fault("the guarantee " + std::to_string(w.guarantee) + " if " + std::to_string(w.condition) +
+                     " needs the condition from the guarantee up to the picks");
+    for (int key : w.keys)
+        if (std::find(w.numbers.begin(), w.numbers.end(), key) == w.numbers.end())
+            return Fault("the key " + std::to_string(key) + " is on no ticket");
+    if (!CheckableKind(KindOf(w)))
+        return Fault(std::to_string(w.keys.size()) + " keys in a wheel of guarantee " +
+                     std::to_string(w.guarantee) + ": the keys are fewer than the guarantee");
+    return std::nullopt;
+}
+
+GuaranteeCheck CheckOfKind(const TicketWheel& w) {
+    const WheelCover cover = CheckKind(KindOf(w), w.tickets, true);
+    GuaranteeCheck check;
+    check.holds = cover.holds;
+    check.drawings = cover.sets;
+    check.firstUncovered = cover.firstUncovered;
+    return check;
+}
+
 } // namespace
 
 TicketWheelResult WheelOfTickets(const TicketFile& file, int guarantee) {
@@ -68,7 +101,13 @@ TicketWheelResult WheelOfTickets(const TicketFile& file, int guarantee) {
     WheelPositions positions = TicketsAsPositions(w.numbers, file.tickets);
     if (!positions.error.empty()) return Fault(std::move(positions.error));
     w.tickets = std::move(positions.tickets);
-    w.check = CheckGuarantee(w.wheeled, w.picks, w.guarantee, w.tickets);
+    w.condition = w.picks;
+    if (file.heading && file.heading->condition > 0) w.condition = file.heading->condition;
+    if (file.heading) w.keys = file.heading->keys;
+    if (auto fault = KindFault(w)) return std::move(*fault);
+    w.check = w.condition == w.picks && w.keys.empty()
+                  ? CheckGuarantee(w.wheeled, w.picks, w.guarantee, w.tickets)
+                  : CheckOfKind(w);
     w.best = BestHitDistribution(w.wheeled, w.picks, w.tickets);
     TicketWheelResult r;
     r.wheel = std::move(w);

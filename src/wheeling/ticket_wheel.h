@@ -16,8 +16,10 @@ struct TicketWheel {
     int wheeled = 0;          // n: the heading's count, or the numbers on the tickets
     int picks = 0;
     int guarantee = 0;
+    int condition = 0;              // m: the guarantee holds when m of the drawn are wheeled
+    std::vector<int> keys;          // numbers every ticket holds; the guarantee is for drawings with them
     std::vector<WheelMask> tickets; // position sets of `numbers`
-    GuaranteeCheck check;           // of `guarantee` over every drawing of `picks` of the n
+    GuaranteeCheck check;           // of `guarantee` over every set of `condition` of the n with the keys
     HitDistribution best;           // the best ticket's hits over the same drawings
 };
 
@@ -30,7 +32,7 @@ struct TicketWheelResult {
 // The wheel of `file`'s tickets: its heading's, or a plain list's with `guarantee` (0: none
 // given; a given one overrides the heading's). Every ticket must hold `picks` different numbers
 // (the heading's picks, else the first ticket's size), and the heading must wheel all the
-// numbers on them.
+// numbers on them. A heading's condition and keys are checked as the wheel's kind.
 TicketWheelResult WheelOfTickets(const TicketFile& file, int guarantee);
 
 // The chance that one drawing of `drawn` numbers from 1 to `range` puts at least the guarantee

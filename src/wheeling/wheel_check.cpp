@@ -101,6 +101,30 @@ void GiveSetsTheirLargestSubset(std::vector<std::uint8_t>& table, int n) {
 
 WheelMask AllPositions(int n) { return n >= 32 ? ~WheelMask{0} : (WheelMask{1} << n) - 1; }
 
+// One bit per subset of the positions 1..n: set for every g-subset inside some ticket. A set of
+// positions is hit g times exactly when one of its own g-subsets is marked.
+class SubsetsInTickets {
+public:
+    SubsetsInTickets(int n, int g, std::span<const WheelMask> tickets)
+        : g_(g), marked_((std::size_t{1} << n) / 64 + 1, 0) {
+        const WheelMask all = AllPositions(n);
+        for (WheelMask ticket : tickets)
+            ForEachSubsetOfSize(ticket & all, g, [&](WheelMask subset) {
+                marked_[subset >> 6] |= std::uint64_t{1} << (subset & 63);
+                return true;
+            });
+    }
+    bool Hits(WheelMask drawing) const {
+        return !ForEachSubsetOfSize(drawing, g_, [&](WheelMask subset) {
+            return ((marked_[subset >> 6] >> (subset & 63)) & 1) == 0;
+        });
+    }
+
+private:
+    int g_;
+    std::vector<std::uint64_t> marked_;
+};
+
 } // namespace
 
 std::uint64_t Binomial(int n, int k) {
@@ -118,23 +142,42 @@ GuaranteeCheck CheckGuarantee(int n, int p, int g, std::span<const WheelMask> ti
     GuaranteeCheck result;
     if (!CheckableWheel(n, p, g)) return result;
     result.drawings = Binomial(n, p);
-    // One bit per subset of the positions: set for every g-subset inside some ticket. A drawing is
-    // hit g times exactly when one of its own g-subsets is marked.
-    std::vector<std::uint64_t> inTicket((std::size_t{1} << n) / 64 + 1, 0);
-    const WheelMask all = AllPositions(n);
-    for (WheelMask ticket : tickets)
-        ForEachSubsetOfSize(ticket & all, g, [&](WheelMask subset) {
-            inTicket[subset >> 6] |= std::uint64_t{1} << (subset & 63);
-            return true;
-        });
+    const SubsetsInTickets inTicket(n, g, tickets);
     ForEachDrawing(n, p, [&](WheelMask drawing) {
-        const bool hit = !ForEachSubsetOfSize(drawing, g, [&](WheelMask subset) {
-            return ((inTicket[subset >> 6] >> (subset & 63)) & 1) == 0;
-        });
+        const bool hit = inTicket.Hits(drawing);
         if (!hit) result.firstUncovered = drawing;
         return hit;
     });
     result.holds = !result.firstUncovered;
+    return result;
+}
+
+int WheelKind::KeyCount() const { return CountOnes(keys); }
+
+bool CheckableKind(const WheelKind& k) {
+    const int m = k.Condition();
+    return CheckableWheel(k.numbers, k.picks, k.guarantee) && k.guarantee <= m && m <= k.picks &&
+           (k.keys & ~AllPositions(k.numbers)) == 0 && k.KeyCount() < std::max(k.guarantee, 1);
+}
+
+WheelCover CheckKind(const WheelKind& kind, std::span<const WheelMask> tickets, bool stopAtFirst) {
+    WheelCover result;
+    if (!CheckableKind(kind)) return result;
+    const int n = kind.numbers, m = kind.Condition();
+    result.keysOnEveryTicket = std::all_of(tickets.begin(), tickets.end(),
+                                           [&](WheelMask t) { return (t & kind.keys) == kind.keys; });
+    result.sets = Binomial(n - kind.KeyCount(), m - kind.KeyCount());
+    const SubsetsInTickets inTicket(n, kind.guarantee, tickets);
+    ForEachDrawingWith(n, m, kind.keys, [&](WheelMask drawing) {
+        if (inTicket.Hits(drawing)) {
+            ++result.covered;
+        } else if (!result.firstUncovered) {
+            result.firstUncovered = drawing;
+            return !stopAtFirst;
+        }
+        return true;
+    });
+    result.holds = result.keysOnEveryTicket && result.covered == result.sets;
     return result;
 }
 
@@ -143,20 +186,25 @@ double HitDistribution::Percent(int hits) const {
     return 100.0 * static_cast<double>(drawings[static_cast<std::size_t>(hits)]) / static_cast<double>(total);
 }
 
+std::vector<std::uint8_t> BestHitTable(int n, std::span<const WheelMask> tickets) {
+    if (n < 0 || n > kMaxCheckedNumbers) return {};
+    // best[S] ends as the most positions of S that one ticket holds: each ticket starts with its
+    // size, every subset of a ticket is given its own size (a superset's less one), then each set
+    // the largest such subset, one position at a time.
+    std::vector<std::uint8_t> best(std::size_t{1} << n, 0);
+    const WheelMask all = AllPositions(n);
+    for (WheelMask ticket : tickets) best[ticket & all] = static_cast<std::uint8_t>(CountOnes(ticket & all));
+    GiveSubsetsTheirSize(best, n);
+    GiveSetsTheirLargestSubset(best, n);
+    return best;
+}
+
 HitDistribution BestHitDistribution(int n, int p, std::span<const WheelMask> tickets) {
     HitDistribution result;
     if (!CheckableWheel(n, p, 0) || p > kMaxCheckedPicks) return result;
     result.picks = p;
     result.total = Binomial(n, p);
-    // best[S] ends as the most positions of S that one ticket holds: each ticket starts with its
-    // size, every subset of a ticket is given its own size (a superset's less one), then each set
-    // the largest such subset, one position at a time.
-    const std::size_t size = std::size_t{1} << n;
-    std::vector<std::uint8_t> best(size, 0);
-    const WheelMask all = AllPositions(n);
-    for (WheelMask ticket : tickets) best[ticket & all] = static_cast<std::uint8_t>(CountOnes(ticket & all));
-    GiveSubsetsTheirSize(best, n);
-    GiveSetsTheirLargestSubset(best, n);
+    const std::vector<std::uint8_t> best = BestHitTable(n, tickets);
     ForEachDrawing(n, p, [&](WheelMask drawing) {
         ++result.drawings[best[drawing]];
         return true;

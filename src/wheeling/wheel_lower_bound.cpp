@@ -14,8 +14,38 @@ namespace {
 constexpr std::string_view kSphereBound = "sphere bound";
 constexpr std::string_view kExhaustedBound = "sphere bound raised: no smaller wheel exists";
 constexpr std::string_view kFullWheelBound = "full wheel";
+constexpr std::string_view kCoveringBound = "recursive covering bound: every set of g numbers on a ticket";
+constexpr std::string_view kSetsBound = "recursive bound on the sets of g numbers the tickets hold";
+constexpr std::string_view kPairsBound = "Turan's bound on the pairs the tickets hold";
 
-// The most numbers a drawing can take from tickets laid out as `regions` without hitting any
+int Ceil(std::uint64_t a, std::uint64_t b) { return static_cast<int>((a + b - 1) / b); }
+
+// C(n, p, g) >= ceil(n / p C(n-1, p-1, g-1)), and one ticket when nothing is to be covered.
+std::uint64_t CoveringBound(int n, int p, int g) {
+    if (g <= 0) return 1;
+    const std::uint64_t below = CoveringBound(n - 1, p - 1, g - 1);
+    return (static_cast<std::uint64_t>(n) * below + static_cast<std::uint64_t>(p) - 1) /
+           static_cast<std::uint64_t>(p);
+}
+
+// The fewest g-sets of n numbers that every m-set contains one of, from below.
+std::uint64_t SetsEveryConditionMeets(int n, int g, int m) {
+    std::uint64_t sets = 1; // n = m: the one m-set needs one of its g-sets
+    for (int k = m + 1; k <= n; ++k)
+        sets = (static_cast<std::uint64_t>(k) * sets + static_cast<std::uint64_t>(k - g) - 1) /
+               static_cast<std::uint64_t>(k - g);
+    return sets;
+}
+
+// Edges of the Turan graph: n vertices in `parts` parts as equal as can be, every pair of parts joined.
+std::uint64_t TuranEdges(int n, int parts) {
+    if (parts >= n) return Binomial(n, 2);
+    std::uint64_t inside = 0;
+    for (int part = 0; part < parts; ++part) inside += Binomial(n / parts + (part < n % parts ? 1 : 0), 2);
+    return Binomial(n, 2) - inside;
+}
+
+// The most numbers a set can take from tickets laid out as `regions` without hitting any
 // ticket g times. regions[s] is the count of numbers in exactly the tickets of bit set s
 // (s = 0: in none); k tickets. Numbers in one ticket only are taken greedily after the shared ones.
 int MostAvoiding(const std::array<int, 16>& regions, int k, int g) {
@@ -56,9 +86,9 @@ int MostAvoiding(const std::array<int, 16>& regions, int k, int g) {
     return best;
 }
 
-// Whether some wheel of k tickets (k <= 3) holds the guarantee: every layout of k tickets is a
-// vector of region sizes, and a layout works when no drawing can avoid all tickets.
-bool SomeWheelOfSize(int n, int p, int g, int k) {
+// Whether some wheel of k tickets (k <= 3) holds the guarantee for every m-set: every layout of k
+// tickets is a vector of region sizes, and a layout works when no m-set can avoid all tickets.
+bool SomeWheelOfSize(int n, int p, int g, int m, int k) {
     if (k < 1 || k > 3) return true;
     std::array<int, 16> regions{};
     bool found = false;
@@ -77,7 +107,7 @@ bool SomeWheelOfSize(int n, int p, int g, int k) {
             }
             if (used > n) return;
             regions[0] = n - used;
-            if (MostAvoiding(regions, k, g) < p) found = true;
+            if (MostAvoiding(regions, k, g) < m) found = true;
             return;
         }
         for (int c = 0; c <= p; ++c) {
@@ -100,19 +130,40 @@ bool SomeWheelOfSize(int n, int p, int g, int k) {
 
 } // namespace
 
-std::uint64_t DrawingsOneTicketCovers(int n, int p, int g) {
+std::uint64_t DrawingsOneTicketCovers(int n, int p, int g) { return SetsOneTicketCovers(n, p, g, p); }
+
+std::uint64_t SetsOneTicketCovers(int n, int p, int g, int m) {
     std::uint64_t covered = 0;
-    for (int j = std::max(g, 0); j <= p; ++j) covered += Binomial(p, j) * Binomial(n - p, p - j);
+    for (int j = std::max(g, 0); j <= std::min(p, m); ++j) covered += Binomial(p, j) * Binomial(n - p, m - j);
     return covered;
 }
 
-WheelLowerBound WheelTicketLowerBound(int n, int p, int g) {
-    if (g == p) return {static_cast<int>(Binomial(n, p)), kFullWheelBound};
-    const std::uint64_t drawings = Binomial(n, p), each = DrawingsOneTicketCovers(n, p, g);
-    WheelLowerBound bound{static_cast<int>((drawings + each - 1) / each), kSphereBound};
-    while (bound.tickets <= 3 && !SomeWheelOfSize(n, p, g, bound.tickets))
-        bound = {bound.tickets + 1, kExhaustedBound};
-    return bound;
+std::vector<WheelLowerBound> WheelLowerBounds(int n, int p, int g, int m) {
+    std::vector<WheelLowerBound> bounds;
+    const std::uint64_t each = SetsOneTicketCovers(n, p, g, m);
+    if (each == 0) return bounds;
+    bounds.push_back({Ceil(Binomial(n, m), each), kSphereBound});
+    if (m == g) bounds.push_back({static_cast<int>(CoveringBound(n, p, g)), kCoveringBound});
+    if (g >= 1 && m > g)
+        bounds.push_back({Ceil(SetsEveryConditionMeets(n, g, m), Binomial(p, g)), kSetsBound});
+    if (g == 2 && m > g)
+        bounds.push_back({Ceil(Binomial(n, 2) - TuranEdges(n, m - 1), Binomial(p, 2)), kPairsBound});
+    int strongest = 0;
+    for (const WheelLowerBound& b : bounds) strongest = std::max(strongest, b.tickets);
+    int raised = strongest;
+    while (raised <= 3 && !SomeWheelOfSize(n, p, g, m, raised)) ++raised;
+    if (raised > strongest) bounds.push_back({raised, kExhaustedBound});
+    return bounds;
 }
+
+WheelLowerBound WheelTicketLowerBound(int n, int p, int g, int m) {
+    if (g == p && m == p) return {static_cast<int>(Binomial(n, p)), kFullWheelBound};
+    WheelLowerBound best{1, kSphereBound};
+    for (const WheelLowerBound& b : WheelLowerBounds(n, p, g, m))
+        if (b.tickets > best.tickets) best = b;
+    return best;
+}
+
+WheelLowerBound WheelTicketLowerBound(int n, int p, int g) { return WheelTicketLowerBound(n, p, g, p); }
 
 } // namespace qv

@@ -1,8 +1,10 @@
 #pragma once
-// The fewest tickets a wheel of n numbers, p picks and guarantee g can have, found without a
-// search: what the optimiser aims at and stops at.
+// The fewest tickets a wheel of n numbers, p picks and guarantee g if m of the drawn numbers are
+// among them can have, found without a search: what the optimiser aims at and stops at. Each
+// bound comes with its reason; the strongest is the one the optimiser uses.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -13,10 +15,26 @@ struct WheelLowerBound {
 
 // The most drawings one ticket hits g times: sum over j >= g of C(p, j) C(n - p, p - j).
 std::uint64_t DrawingsOneTicketCovers(int n, int p, int g);
+// The same for sets of m of the n numbers: sum over j >= g of C(p, j) C(n - p, m - j).
+std::uint64_t SetsOneTicketCovers(int n, int p, int g, int m);
 
-// The fewest tickets a wheel can have: the sphere bound (all drawings over the most one ticket
-// covers), raised when every way of placing that few tickets (up to three) leaves a drawing
-// uncovered.
+// Every bound that applies to a wheel with the condition m (g <= m <= p), in this order:
+// - the sphere bound: all C(n, m) sets over the most one ticket covers;
+// - for m = g, the recursive covering bound: the tickets through one number, without it, hold
+//   every (g-1)-set of the others, so C(n, p, g) >= ceil(n / p C(n-1, p-1, g-1));
+// - the recursive bound on the g-sets the tickets hold: every m-set must contain one, those
+//   missing one number do so for the other n - 1, and each g-set misses n - g numbers, so
+//   T(n) >= ceil(n T(n-1) / (n - g)) with T(m) = 1; a ticket holds C(p, g) of them;
+// - for g = 2, Turan's theorem: the pairs no ticket holds form a graph without an m-clique, so
+//   at most the edges of the Turan graph of m - 1 parts are missing;
+// - raised past all of these while every way of placing that few tickets (up to three) leaves a
+//   set uncovered.
+std::vector<WheelLowerBound> WheelLowerBounds(int n, int p, int g, int m);
+
+// The strongest of WheelLowerBounds (the first of equal ones); a full wheel (g = m = p) is its
+// own bound.
+WheelLowerBound WheelTicketLowerBound(int n, int p, int g, int m);
+// The plain wheel: the condition is the picks.
 WheelLowerBound WheelTicketLowerBound(int n, int p, int g);
 
 } // namespace qv

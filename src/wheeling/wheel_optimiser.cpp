@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <barrier>
+#include <bit>
 #include <chrono>
 #include <memory>
 
@@ -29,14 +30,20 @@ WheelSearchStrategy StrategyOf(WheelSearchStrategy chosen, int thread) {
 
 class Portfolio {
 public:
-    Portfolio(int n, int p, int g, std::span<const WheelMask> start, const WheelLowerBound& bound,
+    Portfolio(const WheelKind& kind, std::span<const WheelMask> start, const WheelLowerBound& bound,
               const WheelOptimiseSettings& settings)
-        : problem_(n, p, g), bound_(bound), settings_(settings), best_(start.begin(), start.end()) {
+        : kind_(kind), problem_(kind.numbers, kind.picks, kind.guarantee, kind.Condition()), bound_(bound),
+          settings_(settings), budget_(settings.budget > 0), best_(start.begin(), start.end()) {
         const int threads = settings.threads > 0 ? settings.threads : HardwareThreads();
+        const int keep = budget_ ? static_cast<int>(start.size()) : bound.tickets;
         for (int i = 0; i < threads; ++i)
             walkers_.push_back(std::make_unique<Walker>(problem_, StrategyOf(settings.strategy, i),
-                                                        settings.seed + static_cast<std::uint64_t>(i),
-                                                        bound.tickets));
+                                                        settings.seed + static_cast<std::uint64_t>(i), keep,
+                                                        budget_));
+        if (budget_) {
+            const WheelCover cover = CheckKind(kind_, best_);
+            bestUncovered_ = cover.sets - cover.covered;
+        }
     }
 
     WheelOptimiseResult Run() {
@@ -53,7 +60,7 @@ public:
         result.tickets = best_;
         std::sort(result.tickets.begin(), result.tickets.end());
         result.lowerBound = bound_;
-        result.provenOptimal = static_cast<int>(best_.size()) <= bound_.tickets;
+        result.provenOptimal = !budget_ && static_cast<int>(best_.size()) <= bound_.tickets;
         result.interrupted = interrupted_;
         result.elapsedSeconds = Elapsed();
         result.rounds = rounds_;
@@ -72,26 +79,47 @@ private:
         }
     }
 
-    // Between rounds, on one thread while the others wait: the smallest wheel in thread order is
-    // checked exactly and taken; then the stop conditions.
-    void Meet() {
-        ++rounds_;
+    // The smallest wheel in thread order that passes the exact check.
+    void TakeSmallest() {
         for (const auto& walker : walkers_) {
             if (walker->FoundSize() >= static_cast<int>(best_.size())) continue;
-            if (CheckGuarantee(problem_.n, problem_.p, problem_.g, walker->Found()).holds)
-                best_ = walker->Found();
+            if (CheckKind(kind_, walker->Found(), true).holds) best_ = walker->Found();
         }
+    }
+
+    // The budget's tickets, in thread order, that the exact count finds leave fewest sets uncovered.
+    void TakeBestShare() {
+        for (const auto& walker : walkers_) {
+            if (walker->Found().empty() || walker->FoundUncovered() >= bestUncovered_) continue;
+            const WheelCover cover = CheckKind(kind_, walker->Found());
+            if (cover.sets - cover.covered < bestUncovered_) {
+                best_ = walker->Found();
+                bestUncovered_ = cover.sets - cover.covered;
+            }
+        }
+    }
+
+    // Between rounds, on one thread while the others wait: the best wheel is checked exactly and
+    // taken; then the stop conditions.
+    void Meet() {
+        ++rounds_;
+        if (budget_)
+            TakeBestShare();
+        else
+            TakeSmallest();
         const double elapsed = Elapsed();
         interrupted_ = settings_.stop && settings_.stop->load();
         const int size = static_cast<int>(best_.size());
-        finished_ = interrupted_ || size <= bound_.tickets || size <= settings_.goalTickets ||
-                    (settings_.maxRounds > 0 && rounds_ >= settings_.maxRounds) ||
+        const bool reached =
+            budget_ ? bestUncovered_ == 0 : size <= bound_.tickets || size <= settings_.goalTickets;
+        finished_ = interrupted_ || reached || (settings_.maxRounds > 0 && rounds_ >= settings_.maxRounds) ||
                     (settings_.seconds > 0 && elapsed >= settings_.seconds);
         if (settings_.progress && (finished_ || elapsed - lastProgress_ >= settings_.progressEverySeconds)) {
             lastProgress_ = elapsed;
             int searching = static_cast<int>(best_.size());
             for (const auto& walker : walkers_) searching = std::min(searching, walker->Size());
-            settings_.progress({elapsed, searching, static_cast<int>(best_.size()), rounds_});
+            settings_.progress(
+                {elapsed, searching, static_cast<int>(best_.size()), rounds_, budget_ ? bestUncovered_ : 0});
         }
     }
 
@@ -105,11 +133,14 @@ private:
         return bytes;
     }
 
+    const WheelKind kind_;
     const Problem problem_;
     const WheelLowerBound bound_;
     const WheelOptimiseSettings& settings_;
+    const bool budget_;
     std::vector<std::unique_ptr<Walker>> walkers_;
     std::vector<WheelMask> best_;
+    std::uint64_t bestUncovered_ = 0; // with a budget: the sets best_ leaves uncovered
     std::chrono::steady_clock::time_point start_;
     long rounds_ = 0;
     double lastProgress_ = 0;
@@ -120,6 +151,64 @@ private:
 WheelOptimiseResult Refused(std::string error) {
     WheelOptimiseResult result;
     result.error = std::move(error);
+    return result;
+}
+
+// The positions other than the keys, lowest first.
+std::vector<WheelMask> FreePositions(const WheelKind& kind) {
+    std::vector<WheelMask> free;
+    for (int k = 0; k < kind.numbers; ++k)
+        if (((kind.keys >> k) & 1) == 0) free.push_back(WheelMask{1} << k);
+    return free;
+}
+
+// The kind of the numbers other than the keys, on positions 1..n - keys.
+WheelKind WithoutKeys(const WheelKind& kind) {
+    const int k = kind.KeyCount();
+    return {kind.numbers - k, kind.picks - k, kind.guarantee - k, kind.Condition() - k, 0};
+}
+
+// A ticket of the numbers other than the keys, on the positions of the whole kind with the keys.
+WheelMask WithKeys(const WheelKind& kind, const std::vector<WheelMask>& free, WheelMask ticket) {
+    WheelMask out = kind.keys;
+    for (WheelMask rest = ticket; rest != 0; rest &= rest - 1)
+        out |= free[static_cast<std::size_t>(std::countr_zero(rest))];
+    return out;
+}
+
+// The plain wheel of a kind without keys: the generator's, for a guarantee the condition keeps.
+std::vector<WheelMask> SoundGeneratorWheel(const WheelKind& kind) {
+    return GeneratorWheel(kind.numbers, kind.picks, kind.guarantee + kind.picks - kind.Condition());
+}
+
+// The search of a kind without keys from a wheel that holds it (or with a budget, any wheel).
+WheelOptimiseResult Search(const WheelKind& kind, std::span<const WheelMask> plain,
+                           const WheelOptimiseSettings& settings) {
+    const int n = kind.numbers, p = kind.picks, g = kind.guarantee, m = kind.Condition();
+    const std::size_t budget = static_cast<std::size_t>(std::max(settings.budget, 0));
+    const bool withBudget = budget > 0 && budget < plain.size();
+    const std::span<const WheelMask> start = withBudget ? plain.first(budget) : plain;
+    if (!withBudget && !CheckKind(kind, start, true).holds)
+        return Refused("the starting wheel does not hold the guarantee");
+    const WheelLowerBound bound = WheelTicketLowerBound(n, p, g, m);
+    WheelOptimiseResult result;
+    if (!withBudget && (static_cast<int>(start.size()) <= bound.tickets || (g == p && m == p))) {
+        result.tickets.assign(start.begin(), start.end());
+        std::sort(result.tickets.begin(), result.tickets.end());
+        result.lowerBound = bound;
+        result.provenOptimal = static_cast<int>(start.size()) <= bound.tickets;
+    } else {
+        WheelOptimiseSettings run = settings;
+        run.budget = withBudget ? static_cast<int>(budget) : 0;
+        auto portfolio = std::make_unique<Portfolio>(kind, start, bound, run);
+        result = portfolio->Run();
+    }
+    result.plainTickets = static_cast<int>(plain.size());
+    result.bounds = WheelLowerBounds(n, p, g, m);
+    const WheelCover cover = CheckKind(kind, result.tickets);
+    result.sets = cover.sets;
+    result.covered = cover.covered;
+    result.plainCovered = CheckKind(kind, start).covered;
     return result;
 }
 
@@ -136,30 +225,37 @@ bool OptimisableWheel(int n, int p, int g) {
     return p >= 1 && p < n && n <= kMaxWheelNumbers && p <= kMaxPicksPerTicket && g >= 0 && g <= p;
 }
 
+bool OptimisableKind(const WheelKind& kind) {
+    return OptimisableWheel(kind.numbers, kind.picks, kind.guarantee) && CheckableKind(kind);
+}
+
+std::vector<WheelMask> PlainWheel(const WheelKind& kind) {
+    if (!OptimisableKind(kind)) return {};
+    const std::vector<WheelMask> free = FreePositions(kind);
+    std::vector<WheelMask> tickets;
+    for (WheelMask t : SoundGeneratorWheel(WithoutKeys(kind))) tickets.push_back(WithKeys(kind, free, t));
+    return tickets;
+}
+
+WheelOptimiseResult OptimiseKind(const WheelKind& kind, const WheelOptimiseSettings& settings) {
+    if (!OptimisableKind(kind)) return Refused("no wheel of these parameters can be optimised");
+    const WheelKind others = WithoutKeys(kind);
+    WheelOptimiseResult result = Search(others, SoundGeneratorWheel(others), settings);
+    if (!result.error.empty() || kind.keys == 0) return result;
+    const std::vector<WheelMask> free = FreePositions(kind);
+    for (WheelMask& t : result.tickets) t = WithKeys(kind, free, t);
+    std::sort(result.tickets.begin(), result.tickets.end());
+    return result;
+}
+
 WheelOptimiseResult OptimiseWheel(int n, int p, int g, const WheelOptimiseSettings& settings) {
-    if (!OptimisableWheel(n, p, g)) return Refused("no wheel of these parameters can be optimised");
-    const std::vector<WheelMask> plain = GeneratorWheel(n, p, g);
-    return OptimiseWheel(n, p, g, plain, settings);
+    return OptimiseKind({n, p, g, p, 0}, settings);
 }
 
 WheelOptimiseResult OptimiseWheel(int n, int p, int g, std::span<const WheelMask> start,
                                   const WheelOptimiseSettings& settings) {
     if (!OptimisableWheel(n, p, g)) return Refused("no wheel of these parameters can be optimised");
-    if (!CheckGuarantee(n, p, g, start).holds)
-        return Refused("the starting wheel does not hold the guarantee");
-    const WheelLowerBound bound = WheelTicketLowerBound(n, p, g);
-    WheelOptimiseResult result;
-    if (static_cast<int>(start.size()) <= bound.tickets || g == p) {
-        result.tickets.assign(start.begin(), start.end());
-        std::sort(result.tickets.begin(), result.tickets.end());
-        result.lowerBound = bound;
-        result.provenOptimal = static_cast<int>(start.size()) <= bound.tickets;
-    } else {
-        auto portfolio = std::make_unique<Portfolio>(n, p, g, start, bound, settings);
-        result = portfolio->Run();
-    }
-    result.plainTickets = static_cast<int>(start.size());
-    return result;
+    return Search({n, p, g, p, 0}, start, settings);
 }
 
 } // namespace qv

@@ -6,7 +6,13 @@
 // to a drawing nobody hits toward it, the one with the best weighted coverage change is made, the
 // numbers it moved stay put for a few moves, and drawings left uncovered weigh more whenever no
 // swap gains. Every fourth thread anneals over such swaps instead. Every returned wheel has passed
-// the exact check.
+// the exact check of its kind.
+//
+// A wheel with a condition (g if m) starts from a sound wheel for it: the generator's wheel for the
+// guarantee g + p - m, which leaves at least g hits inside any m of a drawing's p numbers. Key
+// numbers are taken out, the other numbers are searched as their own problem (picks, guarantee and
+// condition less the keys), and the keys are put back on every ticket. With a budget of K tickets
+// the search keeps K tickets and looks for those that leave the fewest drawings uncovered.
 //
 // Determinism: the threads work in rounds of a fixed amount of work each; between rounds (and only
 // there) they meet, the best wheel is taken in thread order, and the stop conditions are looked at.
@@ -37,6 +43,7 @@ struct WheelOptimiseProgress {
     int searchingTickets = 0; // the size the search is trying now
     int bestTickets = 0;      // smallest verified wheel so far
     long rounds = 0;
+    std::uint64_t uncovered = 0; // with a budget: the sets the best tickets leave uncovered
 };
 
 // What each thread runs: the weighted search with a tabu list, the annealing, or a mix of both.
@@ -46,6 +53,7 @@ struct WheelOptimiseSettings {
     double seconds = 10; // wall-clock limit, looked at between rounds; 0 or less: none
     long maxRounds = 0;  // limit in rounds of work; 0: none
     int goalTickets = 0; // stop once a wheel this small is found; 0: only at the lower bound
+    int budget = 0;      // the best K tickets instead of the smallest complete wheel; 0: none
     int threads = 0;     // 0: one per hardware thread
     std::uint64_t seed = 1;
     WheelSearchStrategy strategy = WheelSearchStrategy::Portfolio;
@@ -57,7 +65,13 @@ struct WheelOptimiseSettings {
 struct WheelOptimiseResult {
     std::string error;              // parameters the optimiser does not take; nothing else is set
     std::vector<WheelMask> tickets; // the smallest verified wheel, ascending position sets
-    int plainTickets = 0;           // the generator's wheel
+    int plainTickets = 0;           // the generator's wheel (made sound for the kind)
+    // The sets the condition counts, those the tickets cover (all of them unless a budget left
+    // some out), and those the plain wheel's first `budget` tickets cover.
+    std::uint64_t sets = 0;
+    std::uint64_t covered = 0;
+    std::uint64_t plainCovered = 0;
+    std::vector<WheelLowerBound> bounds; // every bound with its reason; lowerBound is the strongest
     WheelLowerBound lowerBound;
     bool provenOptimal = false; // the wheel has lowerBound.tickets tickets
     bool interrupted = false;   // the stop flag ended the search
@@ -69,6 +83,16 @@ struct WheelOptimiseResult {
 
 // 1 <= p < n <= 18, p <= 9, 0 <= g <= p.
 bool OptimisableWheel(int n, int p, int g);
+
+// OptimisableWheel, and a kind CheckableKind takes.
+bool OptimisableKind(const WheelKind& kind);
+
+// The plain wheel of a kind: the generator's wheel of the numbers other than the keys, for the
+// guarantee made sound for the condition, with the keys on every ticket.
+std::vector<WheelMask> PlainWheel(const WheelKind& kind);
+
+// Searches a kind from its plain wheel (with a budget, from the plain wheel's first tickets).
+WheelOptimiseResult OptimiseKind(const WheelKind& kind, const WheelOptimiseSettings& settings);
 
 // Searches from the generator's wheel.
 WheelOptimiseResult OptimiseWheel(int n, int p, int g, const WheelOptimiseSettings& settings);

@@ -4,6 +4,9 @@
 
 #include "support/cases.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace qv {
@@ -212,6 +215,110 @@ TEST_F(CheckCommand, AWheelFaultFromStandardInputNamesItsLine) {
 TEST_F(CheckCommand, ReadsTheWheelFromStandardInput) {
     EXPECT_EQ(Run({"check", "-", "--draw", "5 6 7 8 9 10"}, kHolds), 0) << err;
     EXPECT_NE(out.find("1:   5  6  7  8  9 10   6 hits\n"), std::string::npos) << out;
+}
+
+// Every drawing of `drawn` from 1..range against the tickets: those whose best ticket hits at
+// least h, for h = 1..drawn.
+std::vector<std::uint64_t> BestAtLeastOverGame(const std::vector<std::vector<int>>& tickets, int range,
+                                               int drawn) {
+    std::vector<std::uint64_t> atLeast(static_cast<std::size_t>(drawn) + 1, 0);
+    for (std::uint32_t d = 0; d < (std::uint32_t{1} << range); ++d) {
+        if (std::popcount(d) != drawn) continue;
+        int best = 0;
+        for (const auto& t : tickets) {
+            int hits = 0;
+            for (int v : t) hits += (d >> (v - 1)) & 1;
+            best = std::max(best, hits);
+        }
+        for (int h = 1; h <= best; ++h) ++atLeast[static_cast<std::size_t>(h)];
+    }
+    return atLeast;
+}
+
+TEST_F(CheckCommand, CoverOverTheWholeGameAsEveryDrawingCountsIt) {
+    Write("holds.lot", kHolds);
+    ASSERT_EQ(Run({"check", At("holds.lot"), "--cover", "--game", "5/20", "--json"}), 0) << err;
+    const auto doc = nlohmann::json::parse(out);
+    const auto& cover = doc["cover"];
+    EXPECT_EQ(cover["drawings"], 15504);
+    EXPECT_EQ(cover["wheeledNumbers"], 10);
+    const std::vector<std::vector<int>> tickets{{5, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6}, {2, 3, 4, 8, 9, 10}};
+    const std::vector<std::uint64_t> expected = BestAtLeastOverGame(tickets, 20, 5);
+    ASSERT_EQ(cover["hits"].size(), 5u);
+    for (int h = 1; h <= 5; ++h) {
+        const auto& level = cover["hits"][static_cast<std::size_t>(h - 1)];
+        EXPECT_EQ(level["atLeast"], h);
+        EXPECT_EQ(level["drawings"].get<std::uint64_t>(), expected[static_cast<std::size_t>(h)]) << h;
+    }
+    // The text: the best ticket and one ticket alone, as fractions and percentages.
+    ASSERT_EQ(Run({"check", At("holds.lot"), "--cover", "--game", "6/49"}), 0) << err;
+    EXPECT_NE(out.find("Cover over all 13983816 drawings of 6 from 1 to 49: the best of the 3 tickets on 10 "
+                       "numbers, beside one ticket of 6 alone\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  3 hits or more:  "), std::string::npos) << out;
+    EXPECT_NE(out.find("one ticket: 260624 / 13983816 = 1.86 %\n"), std::string::npos) << out;
+    // A plain list needs no guarantee for its cover.
+    Write("list.txt", "1 2 3 4 5\n6 7 8 9 10\n");
+    ASSERT_EQ(Run({"check", At("list.txt"), "--cover", "--game", "5/20", "--json"}), 0) << err;
+    EXPECT_EQ(nlohmann::json::parse(out)["cover"]["hits"][4]["drawings"], 2);
+}
+
+TEST_F(CheckCommand, CoverOfADigitGameSaysItIsForLottoGamesAndBadGamesAreRefused) {
+    Write("holds.lot", kHolds);
+    Write("DAILY3.TXT", "1/3/26 1 1 2\r\n1/4/26 3 10 3\r\n");
+    ASSERT_EQ(Run({"check", At("holds.lot"), "--cover", "--working", At("DAILY3.TXT")}), 0) << err;
+    EXPECT_NE(out.find("The cover over the whole game is for lotto games"), std::string::npos) << out;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {{{"--cover"}, "--cover needs the game"},
+                          {{"--cover", "--game", "49"}, "--game 49: give the numbers drawn and the largest"},
+                          {{"--cover", "--game", "7/6"}, "--game 7/6"},
+                          {{"--cover", "--game", "6/-49"}, "--game 6/-49"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"check", At("holds.lot")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args), 2) << c.message;
+        EXPECT_EQ(out, "");
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_EQ(Run({"check", At("holds.lot"), "--cover", "--game", "6/9"}), 1);
+    EXPECT_NE(err.find("--cover: number 10 is outside the game's 1 to 9"), std::string::npos) << err;
+}
+
+// A wheel of a kind names its condition and keys in its heading, and check verifies that kind:
+// the printed wheel holds, and fails with any ticket taken away.
+TEST_F(CheckCommand, AWheelOfAKindIsCheckedAsItsHeadingSays) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string words;
+    };
+    const Case cases[] = {
+        {{"--if", "5", "1-12"}, "guarantee 4 if 5 of the 12 numbers are drawn holds"},
+        {{"--key", "3,9", "1-13"},
+         "guarantee 4 if 6 of the 13 numbers are drawn with the keys 3 9 among them holds"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{
+            "wheel",    "--pick", "6",         "--guarantee", "4", "--optimise=3600",
+            "--rounds", "3",      "--threads", "2",           "-q"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(Run(args), 0) << err;
+        const std::string wheel = out;
+        Write("kind.lot", wheel);
+        EXPECT_EQ(Run({"check", At("kind.lot")}), 0) << out << err;
+        EXPECT_NE(out.find(c.words), std::string::npos) << out;
+        // The same report without its third ticket line.
+        const std::size_t third = wheel.find("\r\n3: ");
+        ASSERT_NE(third, std::string::npos);
+        std::string less = wheel;
+        less.erase(third, wheel.find("\r\n", third + 2) - third);
+        Write("less.lot", less);
+        EXPECT_EQ(Run({"check", At("less.lot")}), 1) << out;
+        EXPECT_NE(out.find("FAILS"), std::string::npos) << out;
+    }
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "results/results_format.h"
 #include "wheeling/ticket_file.h"
 #include "wheeling/wheel_check.h"
+#include "wheeling/wheel_optimiser.h"
 #include "wheeling/wheel_search.h"
 
 #include "support/files.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <numeric>
 
@@ -235,6 +237,125 @@ TEST_F(WheelCommand, OptimisedWheelKeepsTheNumbersGiven) {
     EXPECT_TRUE(Holds({2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, r.tickets, 5, 3)) << out;
     for (const auto& t : r.tickets)
         for (int v : t) EXPECT_EQ(v % 2, 0) << out;
+}
+
+// The tickets of a printed wheel as position sets of 1..n.
+std::vector<WheelMask> PositionsOf(const std::string& out, int n) {
+    const TicketFile file = ReadTicketFile(out);
+    EXPECT_EQ(file.error, "");
+    return TicketsAsPositions(Range(1, n), file.tickets).tickets;
+}
+
+TEST_F(WheelCommand, AConditionAndKeysGiveWheelsOfThatKindWithAndWithoutASearch) {
+    struct Case {
+        std::vector<std::string> options;
+        WheelKind kind;
+        std::string heading, words;
+    };
+    const Case cases[] = {
+        {{"--if", "5"},
+         {14, 6, 4, 5, 0},
+         "   Wheel 14 numbers to pick 6, guarantee 4 if 5\r\n",
+         "Guarantee 4 if 5: 4 hits on some ticket whenever 5 of the drawn numbers are among the 14 wheeled "
+         "ones\r\n"},
+        {{"--key", "7,11"},
+         {14, 6, 4, 6, (1u << 6) | (1u << 10)},
+         "   Wheel 14 numbers to pick 6, guarantee 4, keys 7 11\r\n",
+         "; every ticket holds the keys 7 11, and the guarantee is for drawings that hold them\r\n"},
+        {{"--if", "4", "--key", "2"},
+         {14, 6, 3, 4, 1u << 1},
+         "   Wheel 14 numbers to pick 6, guarantee 3 if 4, keys 2\r\n",
+         "Guarantee 3 if 4"},
+    };
+    for (const Case& c : cases) {
+        for (const bool search : {false, true}) {
+            std::vector<std::string> args{"wheel", "--pick", "6", "--guarantee",
+                                          std::to_string(c.kind.guarantee)};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            if (search) args.insert(args.end(), {"--optimise=3600", "--rounds", "3", "--threads", "2", "-q"});
+            args.push_back("1-14");
+            ASSERT_EQ(Run(args), 0) << err;
+            EXPECT_NE(out.find(c.heading), std::string::npos) << out;
+            EXPECT_NE(out.find(c.words), std::string::npos) << out;
+            const std::vector<WheelMask> tickets = PositionsOf(out, 14);
+            ASSERT_FALSE(tickets.empty());
+            const WheelCover cover = CheckKind(c.kind, tickets);
+            EXPECT_TRUE(cover.holds) << out;
+            EXPECT_NE(
+                out.find("Checked: " + std::to_string(cover.sets) + " of the " + std::to_string(cover.sets)),
+                std::string::npos)
+                << out;
+            if (search) {
+                EXPECT_EQ(
+                    out.rfind("Plain wheel " + std::to_string(PlainWheel(c.kind).size()) + " tickets", 0),
+                    0u);
+                EXPECT_LT(tickets.size(), PlainWheel(c.kind).size()) << out;
+            } else {
+                EXPECT_EQ(tickets, PlainWheel(c.kind));
+            }
+        }
+    }
+}
+
+TEST_F(WheelCommand, ABudgetPrintsItsShareExactlyBesideThePlainWheelsFirstTickets) {
+    ASSERT_EQ(Run({"wheel", "--pick", "6", "--guarantee", "5", "--tickets", "10", "--optimise=3600",
+                   "--rounds", "4", "--threads", "2", "-q", "--json", "1-12"}),
+              0)
+        << err;
+    const auto doc = nlohmann::json::parse(out);
+    const WheelKind kind{12, 6, 5, 6, 0};
+    const auto tickets = doc["tickets"].get<std::vector<std::vector<int>>>();
+    ASSERT_EQ(tickets.size(), 10u);
+    const WheelCover cover = CheckKind(kind, TicketsAsPositions(Range(1, 12), tickets).tickets);
+    EXPECT_EQ(doc["budget"]["covered"].get<std::uint64_t>(), cover.covered);
+    EXPECT_EQ(doc["budget"]["sets"], 924);
+    const std::vector<WheelMask> plain = PlainWheel(kind);
+    const std::vector<WheelMask> first(plain.begin(), plain.begin() + 10);
+    EXPECT_EQ(doc["budget"]["plainCovered"].get<std::uint64_t>(), CheckKind(kind, first).covered);
+    EXPECT_GT(cover.covered, CheckKind(kind, first).covered);
+
+    ASSERT_EQ(Run({"wheel", "--pick", "6", "--guarantee", "5", "--tickets", "10", "--optimise=3600",
+                   "--rounds", "4", "--threads", "2", "-q", "--game", "6/49", "1-12"}),
+              0)
+        << err;
+    char share[32];
+    std::snprintf(share, sizeof share, "%.2f %%", 100.0 * static_cast<double>(cover.covered) / 924);
+    EXPECT_EQ(out.rfind("Budget of 10 tickets: these 10 tickets give 5 hits for " +
+                            std::to_string(cover.covered) +
+                            " of the 924 drawings with all 6 of your 12 numbers: " + share +
+                            "; the plain wheel's first 10 tickets for ",
+                        0),
+              0u)
+        << out;
+    EXPECT_NE(out.find("Cover over all 13983816 drawings of 6 from 1 to 49: the best of the 10 tickets"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(WheelCommand, KindOptionsOutOfTheirRangeAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--if", "3"}, "--if 3: give from the guarantee (4) up to the picks (6)"},
+        {{"--if", "7"}, "--if 7: give from the guarantee (4) up to the picks (6)"},
+        {{"--key", "20"}, "--key 20 is not among the numbers wheeled"},
+        {{"--key", "3,3"}, "--key 3 is given twice"},
+        {{"--key", "1-4"}, "4 keys with guarantee 4: give fewer keys than the guarantee"},
+        {{"--key", "x"}, "--key \"x\" is not a number"},
+        {{"--tickets", "5"}, "--tickets needs --optimise"},
+        {{"--if", "5", "--game", "6"}, "--game 6: give the numbers drawn and the largest"},
+        {{"--game", "6/49"}, "--game is read only with --optimise, --if or --key"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"wheel", "--pick", "6", "--guarantee", "4"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("1-12");
+        EXPECT_EQ(Run(args), 2) << c.message;
+        EXPECT_EQ(out, "") << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
 }
 
 } // namespace

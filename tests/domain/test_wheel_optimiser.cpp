@@ -165,9 +165,12 @@ class LowerBound : public testing::TestWithParam<BoundCase> {};
 
 TEST_P(LowerBound, SphereBoundAndSmallWheelsRuledOut) {
     const BoundCase& c = GetParam();
-    const WheelLowerBound b = WheelTicketLowerBound(c.n, c.p, c.g);
+    // The sphere bound comes first; a raised bound is the strongest.
+    const WheelLowerBound b =
+        c.raised ? WheelTicketLowerBound(c.n, c.p, c.g) : WheelLowerBounds(c.n, c.p, c.g, c.p).front();
     EXPECT_EQ(b.tickets, c.tickets);
     EXPECT_EQ(b.reason, c.raised ? "sphere bound raised: no smaller wheel exists" : "sphere bound");
+    EXPECT_GE(WheelTicketLowerBound(c.n, c.p, c.g).tickets, c.tickets);
 }
 
 // Sphere bounds by hand: 18 numbers 4 if 6, one ticket hits 15 x 66 + 6 x 12 + 1 = 1063 of the
