@@ -16,7 +16,8 @@ qv_expect "analyze --crlf: the report file's bytes" cmp -s "$QV_TMP/crlf" "$gold
 qv_expect_eq "a line's last field is what awk sees" "$(LC_ALL=C sed 's/\r$//' "$golden" | awk 'NF { last = $NF } END { print last }')" \
   "$(awk 'NF { last = $NF } END { print last }' "$QV_TMP/lf")"
 
-# - reads the working file from a pipe.
+# - reads the working file from a pipe (a pipe, not a redirected file, on purpose).
+# shellcheck disable=SC2002
 cat LOTTO.TXT | "$QV_BIN" analyze - >"$QV_TMP/piped" 2>"$QV_TMP/err"
 qv_expect_eq "analyze -: exit status 0" 0 "$?"
 qv_expect "analyze -: the same report" cmp -s "$QV_TMP/piped" "$QV_TMP/lf"
