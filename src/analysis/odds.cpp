@@ -103,38 +103,44 @@ std::vector<double> SurvivalOf(const std::vector<double>& chances) {
     return atLeast;
 }
 
-// Every depth of every family the analysis tries, in its order, with the chances of its starts.
-std::vector<TriedMethod> TryAll(const DrawTable& draws, const AnalysisSettings& settings,
-                                const GameShape& shape) {
+// The sizes of every depth of every family the analysis tries, each method run at each start.
+PredictionSizes SizesByRunning(const DrawTable& draws, const AnalysisSettings& settings) {
     const int predictFor = std::min(settings.predictFor, DrawTable::kSlots);
-    const int n = settings.numbersPerMethod;
-    MethodRunner runner(draws, n);
+    MethodRunner runner(draws, settings.numbersPerMethod);
     MethodOutput output;
-    std::vector<TriedMethod> tried;
-    std::vector<double> chances;
-    int numbers[MethodOutput::kEntries];
-    // The chance depends on the size alone; the positional one takes a while to work out.
-    std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
-    const int wanted = std::clamp(n, 0, MethodOutput::kEntries);
+    PredictionSizes sizes(draws, settings.numbersPerMethod);
     for (char letter = settings.startMethod; letter <= kLastFamily; ++letter) {
         bool stopFamily = false;
         for (int d = 2; d <= predictFor - 2 && !stopFamily; ++d) {
             if (d > 98) stopFamily = true;
-            chances.clear();
+            sizes.BeginDepth(MethodId{letter, d});
             for (int s = 1; s <= predictFor - 1 - d; ++s) {
                 if (runner.Run(MethodId{letter, d}, s, output)) stopFamily = true;
-                for (int i = 0; i < wanted; ++i) numbers[i] = output.entries[i + 1];
-                double& chance = bySize[static_cast<std::size_t>(PredictionSize(shape, numbers, wanted))];
-                if (chance < 0)
-                    chance = ChanceOfHit(shape, PredictionSize(shape, numbers, wanted), settings.minimumHits);
-                chances.push_back(chance);
+                sizes.Add(output);
             }
-            // A depth that names no number at any start (B2, A38) is no method chance could rate.
-            if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) continue;
-            TriedMethod m{MethodId{letter, d}, 0, SurvivalOf(chances)};
-            for (const double c : chances) m.chanceHits += c;
-            tried.push_back(std::move(m));
         }
+    }
+    return sizes;
+}
+
+// Every depth the analysis tried, in its order, with the chances of its starts.
+std::vector<TriedMethod> TryAll(const PredictionSizes& sizes, const GameShape& shape, int minimumHits) {
+    std::vector<TriedMethod> tried;
+    std::vector<double> chances;
+    // The chance depends on the size alone; the positional one takes a while to work out.
+    std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
+    for (const PredictionSizes::Depth& depth : sizes.depths()) {
+        chances.clear();
+        for (const std::uint8_t size : depth.sizes) {
+            double& chance = bySize[size];
+            if (chance < 0) chance = ChanceOfHit(shape, size, minimumHits);
+            chances.push_back(chance);
+        }
+        // A depth that names no number at any start (B2, A38) is no method chance could rate.
+        if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) continue;
+        TriedMethod m{depth.method, 0, SurvivalOf(chances)};
+        for (const double c : chances) m.chanceHits += c;
+        tried.push_back(std::move(m));
     }
     return tried;
 }
@@ -224,10 +230,29 @@ int HitsOfRating(int rating, int depth, int predictFor) {
 
 int StartsOf(int depth, int predictFor) { return std::max(0, predictFor - 1 - depth); }
 
+PredictionSizes::PredictionSizes(const DrawTable& draws, int numbersPerMethod)
+    : shape_(ShapeOf(draws)), wanted_(std::clamp(numbersPerMethod, 0, MethodOutput::kEntries)) {}
+
+void PredictionSizes::BeginDepth(const MethodId& method) {
+    depths_.push_back(Depth{method, {}});
+    depths_.back().sizes.reserve(DrawTable::kSlots);
+}
+
+void PredictionSizes::Add(const MethodOutput& output) {
+    int numbers[MethodOutput::kEntries];
+    for (int i = 0; i < wanted_; ++i) numbers[i] = output.entries[i + 1];
+    depths_.back().sizes.push_back(static_cast<std::uint8_t>(PredictionSize(shape_, numbers, wanted_)));
+}
+
 RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings) {
+    return OddsOfRun(draws, settings, ratings, SizesByRunning(draws, settings));
+}
+
+RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings,
+                  const PredictionSizes& sizes) {
     RunOdds odds;
     const int predictFor = std::min(settings.predictFor, DrawTable::kSlots);
-    const std::vector<TriedMethod> tried = TryAll(draws, settings, ShapeOf(draws));
+    const std::vector<TriedMethod> tried = TryAll(sizes, ShapeOf(draws), settings.minimumHits);
     odds.methodsTried = static_cast<int>(tried.size());
     std::map<std::pair<char, int>, const TriedMethod*> byMethod;
     for (const auto& m : tried) byMethod[{m.method.letter, m.method.depth}] = &m;

@@ -3,10 +3,11 @@
 #include "analysis/analysis_settings.h"
 #include "analysis/method.h"
 #include "analysis/method_text.h"
+#include "cli/analysis_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
 #include "cli/history_options.h"
-#include "cli/json_text.h"
+#include "cli/json_stream.h"
 #include "cli/option_checks.h"
 #include "cli/progress_line.h"
 #include "platform/failure.h"
@@ -319,6 +320,8 @@ private:
     void WriteJson(const BacktestReport& r, int planned, std::ostream& out) const {
         nlohmann::ordered_json doc;
         const auto& d = history_.drawings;
+        doc["schema"] = kJsonSchema;
+        doc["command"] = "backtest";
         doc["history"] = {{"source", args_.history},
                           {"drawings", d.size()},
                           {"picks", history_.picks},
@@ -339,9 +342,6 @@ private:
         doc["settings"] = std::move(settings);
         doc["interrupted"] = r.stopped;
         doc["targetsPlanned"] = planned;
-        auto targets = nlohmann::ordered_json::array();
-        for (const TargetResult& t : r.targets) targets.push_back(TargetJson(t));
-        doc["targets"] = std::move(targets);
         auto strategies = nlohmann::ordered_json::array();
         for (const StrategySummary& st : r.strategies) strategies.push_back(StrategyJson(st));
         doc["summary"] = {{"targets", r.targets.size()},
@@ -350,7 +350,16 @@ private:
                           {"level", r.level},
                           {"beatChance", r.beatChance},
                           {"verdict", r.verdict}};
-        out << JsonText(doc);
+        // The targets, which run to thousands, are written one at a time between the rest.
+        nlohmann::ordered_json summary = std::move(doc["summary"]);
+        doc.erase("summary");
+        JsonStream json(out, -1);
+        json.BeginObject();
+        for (const auto& [key, value] : doc.items()) json.Key(key).Value(value);
+        json.Key("targets").BeginArray();
+        for (const TargetResult& t : r.targets) json.Value(TargetJson(t));
+        json.EndArray().Key("summary").Value(summary).EndObject();
+        json.Finish();
     }
 
     const CommandLine& line_;
