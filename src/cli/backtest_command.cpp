@@ -7,6 +7,7 @@
 #include "cli/command_input.h"
 #include "cli/commands.h"
 #include "cli/history_options.h"
+#include "cli/json_dates.h"
 #include "cli/json_stream.h"
 #include "cli/option_checks.h"
 #include "cli/progress_line.h"
@@ -262,7 +263,7 @@ private:
         if (rank > 0) j["rank"] = rank;
         if (p.method.letter != 0) {
             j["method"] = MethodName(p.method);
-            j["rating"] = p.rating / 10.0;
+            j["ratingPercent"] = p.rating / 10.0;
         }
         j["numbers"] = p.numbers;
         j["size"] = p.size;
@@ -272,10 +273,15 @@ private:
         return j;
     }
 
-    static nlohmann::ordered_json TargetJson(const TargetResult& t) {
+    static nlohmann::ordered_json IsoOrNull(const std::string& iso) {
+        return iso.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(iso);
+    }
+
+    static nlohmann::ordered_json TargetJson(const TargetResult& t, const std::vector<std::string>& iso) {
         nlohmann::ordered_json j;
         j["drawing"] = t.drawing + 1;
         j["date"] = t.date;
+        j["isoDate"] = IsoOrNull(iso[static_cast<std::size_t>(t.drawing)]);
         j["numbers"] = t.numbers;
         j["ratedMethods"] = t.ratedMethods;
         auto predictions = nlohmann::ordered_json::array();
@@ -320,6 +326,11 @@ private:
     void WriteJson(const BacktestReport& r, int planned, std::ostream& out) const {
         nlohmann::ordered_json doc;
         const auto& d = history_.drawings;
+        std::vector<std::string_view> labels;
+        for (const HistoryDrawing& h : d) labels.push_back(h.date);
+        std::vector<std::string> iso;
+        for (const auto& date : WorkingFileCalendar(labels, ThisYear()))
+            iso.push_back(date ? IsoDate(*date) : std::string());
         doc["schema"] = kJsonSchema;
         doc["command"] = "backtest";
         doc["history"] = {{"source", args_.history},
@@ -328,7 +339,9 @@ private:
                           {"largest", history_.largest},
                           {"digitGame", history_.digitGame},
                           {"first", d.front().date},
-                          {"last", d.back().date}};
+                          {"firstIsoDate", IsoOrNull(iso.front())},
+                          {"last", d.back().date},
+                          {"lastIsoDate", IsoOrNull(iso.back())}};
         const BacktestSettings& s = r.settings;
         nlohmann::ordered_json settings = {{"window", s.window},
                                            {"targets", planned},
@@ -357,7 +370,7 @@ private:
         json.BeginObject();
         for (const auto& [key, value] : doc.items()) json.Key(key).Value(value);
         json.Key("targets").BeginArray();
-        for (const TargetResult& t : r.targets) json.Value(TargetJson(t));
+        for (const TargetResult& t : r.targets) json.Value(TargetJson(t, iso));
         json.EndArray().Key("summary").Value(summary).EndObject();
         json.Finish();
     }
