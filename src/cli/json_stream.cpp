@@ -139,11 +139,6 @@ void JsonStream::NewLine() {
     for (std::size_t i = 0; i < levels_.size() * static_cast<std::size_t>(indent_); ++i) Put(' ');
 }
 
-void JsonStream::Put(char c) {
-    if (size_ == kCapacity) Drain();
-    buffer_[size_++] = c;
-}
-
 void JsonStream::Put(std::string_view text) {
     if (text.size() > kCapacity - size_) {
         Drain();
@@ -157,9 +152,11 @@ void JsonStream::Put(std::string_view text) {
 }
 
 void JsonStream::PutWhole(long long value) {
-    char text[24];
-    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
-    Put(std::string_view(text, static_cast<std::size_t>(end - text)));
+    // Straight into the buffer: lists of hits run to millions of numbers.
+    constexpr std::size_t kLongest = 24;
+    if (kCapacity - size_ < kLongest) Drain();
+    char* at = buffer_.get() + size_;
+    size_ = static_cast<std::size_t>(std::to_chars(at, at + kLongest, value).ptr - buffer_.get());
 }
 
 void JsonStream::PutText(std::string_view text) {

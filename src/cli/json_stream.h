@@ -63,7 +63,10 @@ public:
         BeforeValue();
         Put('[');
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i > 0) Put(indent_ < 0 ? "," : ", ");
+            if (i > 0) {
+                Put(',');
+                if (indent_ >= 0) Put(' ');
+            }
             PutWhole(static_cast<long long>(values[i]));
         }
         Put(']');
@@ -84,7 +87,10 @@ private:
     void BeforeValue();
     void Close(char bracket);
     void NewLine();
-    void Put(char c);
+    void Put(char c) {
+        if (size_ == kCapacity) Drain();
+        buffer_[size_++] = c;
+    }
     void Put(std::string_view text);
     void PutWhole(long long value);
     void PutText(std::string_view text);
