@@ -2,7 +2,8 @@
 # Installs what building and testing Quorvane needs on Debian or Ubuntu, skipping what is there.
 set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev
-          clang-format-14 libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev lintian)
+          clang-format-14 libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev lintian
+          python3-jsonschema)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

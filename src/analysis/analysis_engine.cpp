@@ -155,8 +155,10 @@ void AnalysisRun::AnalyseFamily(char letter) {
         int hitScore = 0;
         if (hooks_.keyWaiting && hooks_.keyWaiting()) return;
         if (hooks_.progress) hooks_.progress(MethodId{letter, d});
+        if (hooks_.sizes) hooks_.sizes->BeginDepth(MethodId{letter, d});
         for (int s = 1; s <= predictFor_ - 1 - d; ++s) {
             if (runner_.Run(MethodId{letter, d}, s, tables_.output)) stopFamily = true;
+            if (hooks_.sizes) hooks_.sizes->Add(tables_.output);
             const int hits = CountHitsOf(s, d);
             if (hits >= settings_.minimumHits) {
                 // The counted numbers are the ones shown: without their repeats.

@@ -7,6 +7,7 @@
 #include "analysis/hit_table.h"
 #include "analysis/method.h"
 #include "analysis/method_runner.h"
+#include "analysis/odds.h"
 #include "analysis/zero_based.h"
 #include "results/draw_table.h"
 
@@ -75,6 +76,8 @@ struct AnalysisHooks {
     std::function<void(const MethodId&)> progress; // a depth is about to be checked
     // Every hit as it is found, the target slot included (the hit table keeps at most 101 a drawing).
     std::function<void(const MethodId&, int target, int hits)> hit = nullptr;
+    // Keeps the size of every prediction, for the odds of chance.
+    PredictionSizes* sizes = nullptr;
 };
 
 // The tables the run fills.

@@ -3,10 +3,10 @@
 #include "analysis/method_runner.h"
 #include "analysis/method_text.h"
 #include "analysis/ratings.h"
+#include "platform/bits.h"
 #include "platform/round.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -103,49 +103,70 @@ std::vector<double> SurvivalOf(const std::vector<double>& chances) {
     return atLeast;
 }
 
-// Every depth of every family the analysis tries, in its order, with the chances of its starts.
-std::vector<TriedMethod> TryAll(const DrawTable& draws, const AnalysisSettings& settings,
-                                const GameShape& shape) {
+// The sizes of every depth of every family the analysis tries, each method run at each start.
+PredictionSizes SizesByRunning(const DrawTable& draws, const AnalysisSettings& settings) {
     const int predictFor = std::min(settings.predictFor, DrawTable::kSlots);
-    const int n = settings.numbersPerMethod;
-    MethodRunner runner(draws, n);
+    MethodRunner runner(draws, settings.numbersPerMethod);
     MethodOutput output;
-    std::vector<TriedMethod> tried;
-    std::vector<double> chances;
-    int numbers[MethodOutput::kEntries];
-    // The chance depends on the size alone; the positional one takes a while to work out.
-    std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
-    const int wanted = std::clamp(n, 0, MethodOutput::kEntries);
+    PredictionSizes sizes(draws, settings.numbersPerMethod);
     for (char letter = settings.startMethod; letter <= kLastFamily; ++letter) {
         bool stopFamily = false;
         for (int d = 2; d <= predictFor - 2 && !stopFamily; ++d) {
             if (d > 98) stopFamily = true;
-            chances.clear();
+            sizes.BeginDepth(MethodId{letter, d});
             for (int s = 1; s <= predictFor - 1 - d; ++s) {
                 if (runner.Run(MethodId{letter, d}, s, output)) stopFamily = true;
-                for (int i = 0; i < wanted; ++i) numbers[i] = output.entries[i + 1];
-                double& chance = bySize[static_cast<std::size_t>(PredictionSize(shape, numbers, wanted))];
-                if (chance < 0)
-                    chance = ChanceOfHit(shape, PredictionSize(shape, numbers, wanted), settings.minimumHits);
-                chances.push_back(chance);
+                sizes.Add(output);
             }
-            // A depth that names no number at any start (B2, A38) is no method chance could rate.
-            if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) continue;
-            TriedMethod m{MethodId{letter, d}, 0, SurvivalOf(chances)};
-            for (const double c : chances) m.chanceHits += c;
-            tried.push_back(std::move(m));
         }
+    }
+    return sizes;
+}
+
+// Every depth the analysis tried, in its order, with the chances of its starts.
+std::vector<TriedMethod> TryAll(const PredictionSizes& sizes, const GameShape& shape, int minimumHits) {
+    std::vector<TriedMethod> tried;
+    std::vector<double> chances;
+    // The chance depends on the size alone; the positional one takes a while to work out.
+    std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
+    for (const PredictionSizes::Depth& depth : sizes.depths()) {
+        chances.clear();
+        for (const std::uint8_t size : depth.sizes) {
+            double& chance = bySize[size];
+            if (chance < 0) chance = ChanceOfHit(shape, size, minimumHits);
+            chances.push_back(chance);
+        }
+        // A depth that names no number at any start (B2, A38) is no method chance could rate.
+        if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) continue;
+        TriedMethod m{depth.method, 0, SurvivalOf(chances)};
+        for (const double c : chances) m.chanceHits += c;
+        tried.push_back(std::move(m));
     }
     return tried;
 }
 
-// The fewest hitting starts with which a method of this depth rates at least `rating`, or -1.
-int HitsNeeded(int rating, int depth, int predictFor, int starts) {
-    const double divisor = predictFor - depth / 3.0;
-    int h = std::max(0, static_cast<int>(rating * divisor / 1000) - 1);
-    while (h <= starts && RatingOf(100 * h, depth, predictFor) < rating) ++h;
-    return h <= starts ? h : -1;
-}
+// The rating of each count of hitting starts, 0 to all of them, of each depth: every rated method
+// is set beside every method tried, and the ratings rise with the hits, so the fewest hits that
+// rate as high are found by a search in these rows rather than by working ratings out again.
+class RatingRows {
+public:
+    explicit RatingRows(int predictFor) : predictFor_(predictFor), rows_(100) {}
+    // The fewest hitting starts with which a method of this depth rates at least `rating`, or -1.
+    int HitsNeeded(int rating, int depth, int starts) {
+        std::vector<int>& row = rows_[static_cast<std::size_t>(std::clamp(depth, 0, 99))];
+        if (static_cast<int>(row.size()) != starts + 1) {
+            row.resize(static_cast<std::size_t>(starts) + 1);
+            for (int h = 0; h <= starts; ++h)
+                row[static_cast<std::size_t>(h)] = RatingOf(100 * h, depth, predictFor_);
+        }
+        const auto at = std::lower_bound(row.begin(), row.end(), rating);
+        return at == row.end() ? -1 : static_cast<int>(at - row.begin());
+    }
+
+private:
+    int predictFor_;
+    std::vector<std::vector<int>> rows_;
+};
 
 } // namespace
 
@@ -206,16 +227,20 @@ int PredictionSize(const GameShape& shape, const int* numbers, int count) {
     // A list that names nothing cannot hit, whatever its length.
     if (!any) return 0;
     if (shape.positional) return count;
-    std::bitset<256> seen;
+    std::uint64_t seen[4] = {};
     for (int i = 0; i < count; ++i) {
         const int v = numbers[i];
         // A number past the range (a neighbour of an average near the top) cannot be drawn; a 0
         // of the file is held as 99, which a method may name.
         const bool drawable = v >= 1 && v < 256 &&
                               (v <= shape.range - (shape.holdsZero ? 1 : 0) || (v == 99 && shape.holdsZero));
-        if (drawable) seen.set(static_cast<std::size_t>(v));
+        if (drawable) seen[v >> 6] |= std::uint64_t{1} << (v & 63);
     }
-    return static_cast<int>(std::min<std::size_t>(seen.count(), static_cast<std::size_t>(shape.range)));
+    int distinct = 0;
+    for (const std::uint64_t word : seen)
+        distinct +=
+            CountOnes(static_cast<std::uint32_t>(word)) + CountOnes(static_cast<std::uint32_t>(word >> 32));
+    return std::min(distinct, shape.range);
 }
 
 int HitsOfRating(int rating, int depth, int predictFor) {
@@ -224,10 +249,30 @@ int HitsOfRating(int rating, int depth, int predictFor) {
 
 int StartsOf(int depth, int predictFor) { return std::max(0, predictFor - 1 - depth); }
 
+PredictionSizes::PredictionSizes(const DrawTable& draws, int numbersPerMethod)
+    : shape_(ShapeOf(draws)), wanted_(std::clamp(numbersPerMethod, 0, MethodOutput::kEntries)) {}
+
+void PredictionSizes::BeginDepth(const MethodId& method) {
+    depths_.push_back(Depth{method, {}});
+    depths_.back().sizes.reserve(DrawTable::kSlots);
+}
+
+void PredictionSizes::Add(const MethodOutput& output) {
+    int numbers[MethodOutput::kEntries];
+    for (int i = 0; i < wanted_; ++i) numbers[i] = output.entries[i + 1];
+    depths_.back().sizes.push_back(static_cast<std::uint8_t>(PredictionSize(shape_, numbers, wanted_)));
+}
+
 RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings) {
+    return OddsOfRun(draws, settings, ratings, SizesByRunning(draws, settings));
+}
+
+RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings,
+                  const PredictionSizes& sizes) {
     RunOdds odds;
     const int predictFor = std::min(settings.predictFor, DrawTable::kSlots);
-    const std::vector<TriedMethod> tried = TryAll(draws, settings, ShapeOf(draws));
+    const std::vector<TriedMethod> tried = TryAll(sizes, ShapeOf(draws), settings.minimumHits);
+    RatingRows rows(predictFor);
     odds.methodsTried = static_cast<int>(tried.size());
     std::map<std::pair<char, int>, const TriedMethod*> byMethod;
     for (const auto& m : tried) byMethod[{m.method.letter, m.method.depth}] = &m;
@@ -248,7 +293,7 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
         }
         for (const auto& m : tried) {
             const int starts = static_cast<int>(m.atLeast.size()) - 1;
-            const int need = HitsNeeded(e.rating, m.method.depth, predictFor, starts);
+            const int need = rows.HitsNeeded(e.rating, m.method.depth, starts);
             if (need >= 0) o.expectedMethods += m.atLeast[static_cast<std::size_t>(need)];
         }
         odds.methods.push_back(o);

@@ -16,6 +16,7 @@
 #include "analysis/method.h"
 #include "results/draw_table.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace qv {
@@ -77,9 +78,33 @@ struct RunOdds {
     int methodsTried = 0;            // depths of the run that named numbers at some start
 };
 
-// Runs every method of the analysis (from the start method on) at each of its starts to learn
-// the size of each output, and sets every rated method beside chance. The settings and drawings
-// are those of the analysis that made `ratings`.
+// The size of every prediction an analysis made (see PredictionSize), depth by depth in the order
+// it ran them: the analysis run keeps them as it goes, so the odds need not run every method at
+// every start again.
+class PredictionSizes {
+public:
+    struct Depth {
+        MethodId method;
+        std::vector<std::uint8_t> sizes; // start s at s - 1
+    };
+    PredictionSizes(const DrawTable& draws, int numbersPerMethod);
+    // The depth whose starts come next.
+    void BeginDepth(const MethodId& method);
+    // The output of the next start of that depth, before any repeats are taken out of it.
+    void Add(const MethodOutput& output);
+    const std::vector<Depth>& depths() const { return depths_; }
+
+private:
+    GameShape shape_;
+    int wanted_;
+    std::vector<Depth> depths_;
+};
+
+// Sets every rated method beside chance, from the sizes the analysis that made `ratings` kept.
+RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings,
+                  const PredictionSizes& sizes);
+// The same for an analysis that kept no sizes: every method of the analysis (from the start
+// method on) is run again at each of its starts to learn them.
 RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings);
 
 } // namespace qv

@@ -65,8 +65,9 @@ void StreamedReport::Drain() {
 }
 
 void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis,
-                        ReportSink* report) {
+                        ReportSink* report, PredictionSizes* sizes) {
     AnalysisHooks hooks;
+    hooks.sizes = sizes;
     if (keepHits)
         hooks.hit = [&analysis](const MethodId& m, int target, int hits) {
             analysis.hits.push_back(FoundHit{m, target, hits});
@@ -109,41 +110,58 @@ std::string RatingsWithOddsText(const RunOdds& odds) {
     return text;
 }
 
-nlohmann::json SettingsJson(const CommandInput& input) {
+void BeginJsonDocument(JsonStream& json, const char* command) {
+    json.BeginObject().Member("schema", kJsonSchema).Member("command", command);
+}
+
+void WriteDateMembers(JsonStream& json, const std::string& label, const std::string& iso) {
+    json.Member("date", label);
+    if (iso.empty())
+        json.Key("isoDate").Null();
+    else
+        json.Member("isoDate", iso);
+}
+
+void WriteSettingsJson(JsonStream& json, const CommandInput& input, const DrawingIsoDates& dates) {
     const AnalysisSettings& s = input.settings;
     const DrawTable& d = input.draws;
     const bool next = s.predictFor > d.drawCount;
-    return {
-        {"file", input.path},
-        {"config", input.configRead ? nlohmann::json(kConfigFileName) : nlohmann::json(nullptr)},
-        {"drawings", d.drawCount},
-        {"picks", d.picksPerDraw},
-        {"largestNumber", d.largestNumber},
-        {"repeats", d.hasRepeats},
-        {"numbersPerMethod", s.numbersPerMethod},
-        {"minimumHits", s.minimumHits},
-        {"startMethod", std::string(1, s.startMethod)},
-        {"showNumbers", s.showPredictions},
-        {"predictFor",
-         {{"slot", s.predictFor}, {"next", next}, {"date", next ? "next" : d.date(s.predictFor)}}},
-        {"bestMethods", input.chosen.bestMethodCount},
-    };
+    json.Key("settings").BeginObject().Member("file", input.path);
+    if (input.configRead)
+        json.Member("config", kConfigFileName);
+    else
+        json.Key("config").Null();
+    json.Member("drawings", d.drawCount)
+        .Member("picks", d.picksPerDraw)
+        .Member("largestNumber", d.largestNumber)
+        .Member("repeats", d.hasRepeats)
+        .Member("numbersPerMethod", s.numbersPerMethod)
+        .Member("minimumHits", s.minimumHits)
+        .Member("startMethod", std::string(1, s.startMethod))
+        .Member("showNumbers", s.showPredictions);
+    json.Key("predictFor").BeginObject().Member("slot", s.predictFor).Member("next", next);
+    if (next) {
+        json.Member("date", "next").Key("isoDate").Null();
+    } else {
+        WriteDateMembers(json, d.date(s.predictFor), dates.of(s.predictFor));
+    }
+    json.EndObject().Member("bestMethods", input.chosen.bestMethodCount).EndObject();
 }
 
-nlohmann::json RatingsJson(const RunOdds& odds) {
-    nlohmann::json list = nlohmann::json::array();
+void WriteRatingsJson(JsonStream& json, const RunOdds& odds) {
+    json.Key("ratings").BeginArray();
     for (const MethodOdds& m : odds.methods)
-        list.push_back({
-            {"method", MethodName(m.method)},
-            {"rating", Percent(m.rating)},
-            {"starts", m.starts},
-            {"hits", m.hits},
-            {"chanceHits", m.chanceHits},
-            {"chanceRating", Percent(m.chanceRating)},
-            {"pValue", m.pValue},
-            {"expectedMethods", m.expectedMethods},
-        });
-    return list;
+        json.BeginObject()
+            .Member("method", MethodName(m.method))
+            .Member("ratingPercent", Percent(m.rating))
+            .Member("starts", m.starts)
+            .Member("hits", m.hits)
+            .Member("chanceHits", m.chanceHits)
+            .Member("chanceRatingPercent", Percent(m.chanceRating))
+            .Member("pValue", m.pValue)
+            .Member("expectedMethods", m.expectedMethods)
+            .EndObject();
+    json.EndArray();
 }
 
 } // namespace qv

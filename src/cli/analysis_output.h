@@ -6,9 +6,10 @@
 #include "analysis/method.h"
 #include "analysis/odds.h"
 #include "cli/command_input.h"
+#include "cli/json_dates.h"
+#include "cli/json_stream.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -56,17 +57,29 @@ private:
 
 // Runs the whole analysis on the input's drawings and settings; `keepHits` lists every hit. The
 // report goes to `report` when given, else to analysis.report.
+// `sizes`, when given, keeps what the odds of chance need from the same pass.
 void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis,
-                        ReportSink* report = nullptr);
+                        ReportSink* report = nullptr, PredictionSizes* sizes = nullptr);
 
 // The rating lines of the ratings printout, each followed by chance's rating on the same starts,
 // the p-value and the methods chance is expected to rate as high, and then a few lines that say
 // what these mean.
 std::string RatingsWithOddsText(const RunOdds& odds);
 
-// The settings of the run as a JSON object.
-nlohmann::json SettingsJson(const CommandInput& input);
-// Every rating with its odds, best first.
-nlohmann::json RatingsJson(const RunOdds& odds);
+// The version of the JSON documents the commands write: a document changes its version when a
+// key is taken away or changes its meaning, never when one is added.
+constexpr int kJsonSchema = 1;
+
+// Opens a command's JSON document: its schema version and the command that wrote it.
+void BeginJsonDocument(JsonStream& json, const char* command);
+
+// A drawing's date as the working file has it ("date") and in ISO 8601 ("isoDate", null when
+// the label is no date).
+void WriteDateMembers(JsonStream& json, const std::string& label, const std::string& iso);
+
+// The settings of the run as the member "settings".
+void WriteSettingsJson(JsonStream& json, const CommandInput& input, const DrawingIsoDates& dates);
+// Every rating with its odds, best first, as the member "ratings".
+void WriteRatingsJson(JsonStream& json, const RunOdds& odds);
 
 } // namespace qv

@@ -4,9 +4,9 @@
 #include "cli/analysis_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
-#include "cli/json_text.h"
 
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -39,14 +39,30 @@ struct AnalyzeArguments {
     bool json = false;
 };
 
-nlohmann::json HitsJson(const CommandInput& input, const CommandAnalysis& analysis) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const FoundHit& h : analysis.hits)
-        list.push_back({{"method", MethodName(h.method)},
-                        {"slot", h.target},
-                        {"date", input.draws.date(h.target)},
-                        {"hits", h.hits}});
-    return list;
+void WriteHitsJson(JsonStream& json, const CommandInput& input, const CommandAnalysis& analysis,
+                   const DrawingIsoDates& dates) {
+    json.Key("hits").BeginArray();
+    for (const FoundHit& h : analysis.hits) {
+        json.BeginObject().Member("method", MethodName(h.method)).Member("slot", h.target);
+        WriteDateMembers(json, input.draws.date(h.target), dates.of(h.target));
+        json.Member("hits", h.hits).EndObject();
+    }
+    json.EndArray();
+}
+
+bool WriteAnalysisJson(const CommandLine& line, const CommandInput& input, const CommandAnalysis& analysis,
+                       const RunOdds& odds) {
+    const DrawingIsoDates dates(input.draws);
+    JsonStream json(line.io.out);
+    BeginJsonDocument(json, kName);
+    WriteSettingsJson(json, input, dates);
+    json.Member("methodsTried", odds.methodsTried);
+    WriteHitsJson(json, input, analysis, dates);
+    WriteRatingsJson(json, odds);
+    json.EndObject();
+    if (json.Finish()) return true;
+    line.Complain(kName, "cannot write the standard output");
+    return false;
 }
 
 int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
@@ -61,21 +77,21 @@ int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
         report.Finish();
         return WriteOutput(line, kName, {}) ? exitcode::Done : exitcode::BadData;
     }
-    RunCommandAnalysis(*input, a.json, *analysis);
-    std::string text;
+    // The odds need the size of every prediction: the run keeps them as it makes them.
+    const bool odds = a.json || (a.ratings && !a.noOdds);
+    std::optional<PredictionSizes> sizes;
+    if (odds) sizes.emplace(input->draws, input->settings.numbersPerMethod);
+    DiscardedReport unread; // only the tables and the hits are printed
+    RunCommandAnalysis(*input, a.json, *analysis, &unread, sizes ? &*sizes : nullptr);
     if (a.json) {
-        const RunOdds odds = OddsOfRun(input->draws, input->settings, *analysis->ratings);
-        const nlohmann::json doc = {
-            {"settings", SettingsJson(*input)},
-            {"methodsTried", odds.methodsTried},
-            {"hits", HitsJson(*input, *analysis)},
-            {"ratings", RatingsJson(odds)},
-        };
-        text = JsonText(doc, 2);
-    } else if (a.ratings && a.noOdds) {
+        const RunOdds run = OddsOfRun(input->draws, input->settings, *analysis->ratings, *sizes);
+        return WriteAnalysisJson(line, *input, *analysis, run) ? exitcode::Done : exitcode::BadData;
+    }
+    std::string text;
+    if (a.ratings && a.noOdds) {
         text = RatingsListText(*analysis->ratings);
     } else if (a.ratings) {
-        text = RatingsWithOddsText(OddsOfRun(input->draws, input->settings, *analysis->ratings));
+        text = RatingsWithOddsText(OddsOfRun(input->draws, input->settings, *analysis->ratings, *sizes));
     } else {
         text = DatesHitText(input->draws, *analysis->hitTable, input->settings.predictFor);
     }

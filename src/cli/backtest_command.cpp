@@ -3,10 +3,12 @@
 #include "analysis/analysis_settings.h"
 #include "analysis/method.h"
 #include "analysis/method_text.h"
+#include "cli/analysis_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
 #include "cli/history_options.h"
-#include "cli/json_text.h"
+#include "cli/json_dates.h"
+#include "cli/json_stream.h"
 #include "cli/option_checks.h"
 #include "cli/progress_line.h"
 #include "platform/failure.h"
@@ -263,7 +265,7 @@ private:
         if (rank > 0) j["rank"] = rank;
         if (p.method.letter != 0) {
             j["method"] = MethodName(p.method);
-            j["rating"] = p.rating / 10.0;
+            j["ratingPercent"] = p.rating / 10.0;
         }
         j["numbers"] = p.numbers;
         j["size"] = p.size;
@@ -273,10 +275,15 @@ private:
         return j;
     }
 
-    static nlohmann::ordered_json TargetJson(const TargetResult& t) {
+    static nlohmann::ordered_json IsoOrNull(const std::string& iso) {
+        return iso.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(iso);
+    }
+
+    static nlohmann::ordered_json TargetJson(const TargetResult& t, const std::vector<std::string>& iso) {
         nlohmann::ordered_json j;
         j["drawing"] = t.drawing + 1;
         j["date"] = t.date;
+        j["isoDate"] = IsoOrNull(iso[static_cast<std::size_t>(t.drawing)]);
         j["numbers"] = t.numbers;
         j["ratedMethods"] = t.ratedMethods;
         auto predictions = nlohmann::ordered_json::array();
@@ -321,13 +328,22 @@ private:
     void WriteJson(const BacktestReport& r, int planned, std::ostream& out) const {
         nlohmann::ordered_json doc;
         const auto& d = history_.drawings;
+        std::vector<std::string_view> labels;
+        for (const HistoryDrawing& h : d) labels.push_back(h.date);
+        std::vector<std::string> iso;
+        for (const auto& date : WorkingFileCalendar(labels, ThisYear()))
+            iso.push_back(date ? IsoDate(*date) : std::string());
+        doc["schema"] = kJsonSchema;
+        doc["command"] = "backtest";
         doc["history"] = {{"source", args_.history},
                           {"drawings", d.size()},
                           {"picks", history_.picks},
                           {"largest", history_.largest},
                           {"digitGame", history_.digitGame},
                           {"first", d.front().date},
-                          {"last", d.back().date}};
+                          {"firstIsoDate", IsoOrNull(iso.front())},
+                          {"last", d.back().date},
+                          {"lastIsoDate", IsoOrNull(iso.back())}};
         const BacktestSettings& s = r.settings;
         nlohmann::ordered_json settings = {{"window", s.window},
                                            {"targets", planned},
@@ -341,9 +357,6 @@ private:
         doc["settings"] = std::move(settings);
         doc["interrupted"] = r.stopped;
         doc["targetsPlanned"] = planned;
-        auto targets = nlohmann::ordered_json::array();
-        for (const TargetResult& t : r.targets) targets.push_back(TargetJson(t));
-        doc["targets"] = std::move(targets);
         auto strategies = nlohmann::ordered_json::array();
         for (const StrategySummary& st : r.strategies) strategies.push_back(StrategyJson(st));
         doc["summary"] = {{"targets", r.targets.size()},
@@ -352,7 +365,16 @@ private:
                           {"level", r.level},
                           {"beatChance", r.beatChance},
                           {"verdict", r.verdict}};
-        out << JsonText(doc);
+        // The targets, which run to thousands, are written one at a time between the rest.
+        nlohmann::ordered_json summary = std::move(doc["summary"]);
+        doc.erase("summary");
+        JsonStream json(out, -1);
+        json.BeginObject();
+        for (const auto& [key, value] : doc.items()) json.Key(key).Value(value);
+        json.Key("targets").BeginArray();
+        for (const TargetResult& t : r.targets) json.Value(TargetJson(t, iso));
+        json.EndArray().Key("summary").Value(summary).EndObject();
+        json.Finish();
     }
 
     const CommandLine& line_;

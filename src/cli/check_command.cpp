@@ -71,7 +71,7 @@ public:
             return Usage(
                 "nothing to check: give --working FILE or --draw, or --guarantee G for a list of tickets");
         const CheckReport report = Report();
-        if (!(args_.json ? WriteOutput(line_, "check", CheckJson(report)) : WriteCheckText(line_, report)))
+        if (!(args_.json ? WriteCheckJson(line_, report) : WriteCheckText(line_, report)))
             return exitcode::BadData;
         if (wheel_ && !wheel_->check.holds) {
             Complain("the guarantee of " + std::to_string(wheel_->guarantee) + " fails");

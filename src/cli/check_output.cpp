@@ -1,8 +1,10 @@
 #include "cli/check_output.h"
 
 #include "analysis/ticket_hits.h"
+#include "cli/analysis_output.h"
 #include "cli/command_input.h"
-#include "cli/json_text.h"
+#include "cli/json_dates.h"
+#include "cli/json_stream.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -259,7 +261,7 @@ nlohmann::ordered_json WheelJson(const CheckReport& r) {
     for (int h = 0; h <= w.picks; ++h)
         best.push_back({{"hits", h},
                         {"drawings", w.best.drawings[static_cast<std::size_t>(h)]},
-                        {"percent", w.best.Percent(h)}});
+                        {"drawingsPercent", w.best.Percent(h)}});
     wheel["bestHits"] = best;
     if (r.chance)
         wheel["chance"] = {{"range", r.chance->range},
@@ -341,28 +343,45 @@ bool WriteCheckText(const CommandLine& line, const CheckReport& r) {
     return out.Append(text) && out.Finish();
 }
 
-std::string CheckJson(const CheckReport& r) {
-    nlohmann::ordered_json doc;
-    doc["tickets"] = r.tickets;
-    if (r.wheel) doc["wheel"] = WheelJson(r);
-    if (r.cover) doc["cover"] = CoverJson(*r.cover);
-    if (!r.coverNote.empty()) doc["cover"] = {{"note", r.coverNote}};
+bool WriteCheckJson(const CommandLine& line, const CheckReport& r) {
+    JsonStream json(line.io.out);
+    BeginJsonDocument(json, "check");
+    json.Key("tickets").BeginArray();
+    for (const std::vector<int>& ticket : r.tickets) json.Numbers(ticket);
+    json.EndArray();
+    if (r.wheel) json.Key("wheel").Value(WheelJson(r));
+    if (r.cover) json.Key("cover").Value(CoverJson(*r.cover));
+    if (!r.coverNote.empty()) json.Key("cover").BeginObject().Member("note", r.coverNote).EndObject();
     const int most = MostPicks(r.tickets);
     const HitCounter counter(r.tickets);
-    nlohmann::ordered_json drawings = nlohmann::ordered_json::array();
-    for (const CheckDrawing& d : r.drawings) {
-        const std::vector<int> hits = counter.On(d.numbers);
-        std::vector<long> perLevel(static_cast<std::size_t>(most) + 1, 0);
+    std::vector<std::string_view> labels;
+    for (const CheckDrawing& d : r.drawings) labels.push_back(d.date);
+    const auto dates = WorkingFileCalendar(labels, ThisYear());
+    std::vector<int> hits;
+    std::vector<long> perLevel;
+    json.Key("drawings").BeginArray();
+    for (std::size_t i = 0; i < r.drawings.size(); ++i) {
+        const CheckDrawing& d = r.drawings[i];
+        counter.Count(d.numbers, hits);
+        perLevel.assign(static_cast<std::size_t>(most) + 1, 0);
         for (int h : hits) ++perLevel[static_cast<std::size_t>(h)];
-        nlohmann::ordered_json one;
-        one["date"] = d.date.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(d.date);
-        one["numbers"] = d.numbers;
-        one["hits"] = hits;
-        one["ticketsByHits"] = perLevel;
-        drawings.push_back(std::move(one));
+        json.BeginObject();
+        if (d.date.empty())
+            json.Key("date").Null().Key("isoDate").Null();
+        else
+            WriteDateMembers(json, d.date, dates[i] ? IsoDate(*dates[i]) : std::string());
+        json.NumbersMember("numbers", d.numbers)
+            .NumbersMember("hits", hits)
+            .Key("ticketsByHits")
+            .BeginArray();
+        for (std::size_t h = 0; h < perLevel.size(); ++h)
+            json.BeginObject().Member("hits", static_cast<int>(h)).Member("tickets", perLevel[h]).EndObject();
+        json.EndArray().EndObject();
     }
-    doc["drawings"] = drawings;
-    return JsonText(doc, 2);
+    json.EndArray().EndObject();
+    if (json.Finish()) return true;
+    line.Complain("check", "cannot write the standard output");
+    return false;
 }
 
 } // namespace qv

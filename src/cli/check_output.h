@@ -42,6 +42,8 @@ nlohmann::ordered_json CoverJson(const GameCover& cover);
 // never sit in memory all at once; false when a write failed.
 bool WriteCheckText(const CommandLine& line, const CheckReport& report);
 
-std::string CheckJson(const CheckReport& report);
+// Writes the JSON document to the standard output as it is made; false when a write failed (and
+// said so).
+bool WriteCheckJson(const CommandLine& line, const CheckReport& report);
 
 } // namespace qv

@@ -4,7 +4,6 @@
 #include "cli/analysis_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
-#include "cli/json_text.h"
 #include "prediction/predicted_numbers.h"
 #include "prediction/predictions.h"
 
@@ -62,40 +61,54 @@ int BestMethodsRun(const CommandInput& input, const RatingList& ratings) {
     return run;
 }
 
-nlohmann::json PredictionJson(const CommandInput& input, const RatingList& ratings,
-                              const PredictedNumbers& predicted) {
-    nlohmann::json methods = nlohmann::json::array();
-    const int best = BestMethodsRun(input, ratings);
-    int rank = 0;
-    for (const MethodNumbers& m : predicted.methods) {
-        nlohmann::json entry = {{"method", MethodName(m.method)}, {"numbers", m.numbers}};
-        if (rank < best) {
-            // The best-rated methods that ran are the first ones of the list, in its order.
-            entry["source"] = "best";
-            entry["rating"] = 0.0;
-        } else {
-            entry["source"] = "chosen";
-        }
-        methods.push_back(entry);
-        ++rank;
+// The rating of each of the first `best` methods: the best-rated methods that ran, in list order.
+std::vector<double> BestRatings(const CommandInput& input, const RatingList& ratings, int best) {
+    std::vector<double> out;
+    for (int i = 1;
+         i <= input.chosen.bestMethodCount && i <= ratings.ratingCount && static_cast<int>(out.size()) < best;
+         ++i)
+        if (input.settings.predictFor - ratings.entries[i].depth >= 1)
+            out.push_back(ratings.entries[i].rating / 10.0);
+    return out;
+}
+
+bool WritePredictionJson(const CommandLine& line, const CommandInput& input, const RatingList& ratings,
+                         const PredictedNumbers& predicted) {
+    const DrawingIsoDates dates(input.draws);
+    JsonStream json(line.io.out);
+    BeginJsonDocument(json, kName);
+    WriteSettingsJson(json, input, dates);
+    const std::vector<double> rated = BestRatings(input, ratings, BestMethodsRun(input, ratings));
+    json.Key("methods").BeginArray();
+    for (std::size_t rank = 0; rank < predicted.methods.size(); ++rank) {
+        const MethodNumbers& m = predicted.methods[rank];
+        json.BeginObject().Member("method", MethodName(m.method)).NumbersMember("numbers", m.numbers);
+        // The best-rated methods that ran are the first ones of the list, in its order.
+        if (rank < rated.size())
+            json.Member("source", "best").Member("ratingPercent", rated[rank]);
+        else
+            json.Member("source", "chosen");
+        json.EndObject();
     }
-    // The ratings of the best-rated methods that ran, matched in list order.
-    int filled = 0;
-    for (int i = 1; i <= input.chosen.bestMethodCount && i <= ratings.ratingCount && filled < best; ++i) {
-        if (input.settings.predictFor - ratings.entries[i].depth < 1) continue;
-        methods[static_cast<std::size_t>(filled++)]["rating"] = ratings.entries[i].rating / 10.0;
-    }
-    nlohmann::json doc = {
-        {"settings", SettingsJson(input)}, {"methods", methods}, {"combined", predicted.combined}};
+    json.EndArray().Key("combined").BeginArray();
+    for (std::size_t i = 0; i < predicted.combined.size(); ++i)
+        json.BeginObject()
+            .Member("number", predicted.combined[i])
+            .Member("votes", predicted.combinedVotes[i])
+            .EndObject();
+    json.EndArray();
     const DrawTable& d = input.draws;
     if (input.settings.predictFor <= d.drawCount) {
         std::vector<int> drawn;
         for (int p = 1; p <= d.picksPerDraw; ++p)
             drawn.push_back(
                 d.readAsZero(p, input.settings.predictFor) ? 0 : d.number(p, input.settings.predictFor));
-        doc["drawn"] = drawn;
+        json.NumbersMember("drawn", drawn);
     }
-    return doc;
+    json.EndObject();
+    if (json.Finish()) return true;
+    line.Complain(kName, "cannot write the standard output");
+    return false;
 }
 
 int RunPredict(const CommandLine& line, const PredictArguments& a) {
@@ -109,8 +122,10 @@ int RunPredict(const CommandLine& line, const PredictArguments& a) {
     RunCommandAnalysis(*input, false, *analysis, &unread);
     const PredictedNumbers predicted =
         PredictNumbersOf(input->draws, input->settings, *analysis->ratings, input->chosen, analysis->output);
-    const std::string text = a.json ? JsonText(PredictionJson(*input, *analysis->ratings, predicted), 2)
-                                    : Predictor::ReportOf(input->draws, input->settings, predicted).file;
+    if (a.json)
+        return WritePredictionJson(line, *input, *analysis->ratings, predicted) ? exitcode::Done
+                                                                                : exitcode::BadData;
+    const std::string text = Predictor::ReportOf(input->draws, input->settings, predicted).file;
     return WriteOutput(line, kName, text) ? exitcode::Done : exitcode::BadData;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/stats_output.h"
 
 #include "analysis/statistics.h"
+#include "cli/analysis_output.h"
 #include "cli/cli_main.h"
 
 #include <algorithm>
@@ -342,7 +343,8 @@ Json VerdictJson(const Verdict& v) {
 }
 
 Json Head(const StatsSource& s, int drawings) {
-    return {{"schema", 1},
+    return {{"schema", kJsonSchema},
+            {"command", "stats"},
             {"source", s.name},
             {"drawings", {{"count", drawings}, {"first", s.first}, {"last", s.last}}}};
 }

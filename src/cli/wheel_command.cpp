@@ -3,6 +3,7 @@
 // guarantee. A guarantee with a condition (--if), key numbers (--key) and a budget of tickets
 // (--tickets, with --optimise) make a wheel of that kind, checked as such before it is printed.
 #include "analysis/method_text.h"
+#include "cli/analysis_output.h"
 #include "cli/check_output.h"
 #include "cli/command_input.h"
 #include "cli/commands.h"
@@ -319,6 +320,9 @@ private:
 
     nlohmann::ordered_json Settings(int n, int p, int g) const {
         nlohmann::ordered_json doc;
+        doc["schema"] = kJsonSchema;
+        doc["command"] = "wheel";
+        doc["optimised"] = args_.optimiseOption->count() > 0;
         doc["numbers"] = numbers_;
         doc["wheeledNumbers"] = n;
         doc["picks"] = p;
@@ -459,7 +463,7 @@ private:
 
     std::string OptimisedJson(int n, int p, int g, const WheelOptimiseResult& r) const {
         nlohmann::ordered_json doc = KindJson(n, p, g, r.tickets);
-        doc["plainTickets"] = r.plainTickets;
+        doc["plainTicketCount"] = r.plainTickets;
         doc["lowerBound"] = {{"tickets", r.lowerBound.tickets}, {"reason", std::string(r.lowerBound.reason)}};
         nlohmann::ordered_json bounds = nlohmann::ordered_json::array();
         for (const WheelLowerBound& b : r.bounds)

@@ -32,13 +32,14 @@ public:
 
     // Vote levels from 20 down (all counts above 20 together), until the list holds a drawing's
     // worth of numbers; a single vote never lists a number.
-    void Combine(int picks, std::vector<int>& combined) {
+    void Combine(int picks, std::vector<int>& combined, std::vector<int>& counts) {
         int listed = 0;
         for (int k = 20; k >= 1; --k) {
             if (listed >= picks) continue;
             for (int number = 1; number <= 99; ++number) {
                 auto& v = votes_[static_cast<std::size_t>(number)];
                 if (v > k) {
+                    counts.push_back(v);
                     v = 0;
                     ++listed;
                     combined.push_back(number);
@@ -65,7 +66,7 @@ PredictedNumbers PredictNumbersOf(const DrawTable& draws, const AnalysisSettings
         votes.Add(draws, settings, m, output, out);
     }
     for (int i = 1; i <= 10; ++i) votes.Add(draws, settings, chosen.methodSlots[i], output, out);
-    votes.Combine(draws.picksPerDraw, out.combined);
+    votes.Combine(draws.picksPerDraw, out.combined, out.combinedVotes);
     return out;
 }
 

@@ -20,6 +20,7 @@ struct MethodNumbers {
 struct PredictedNumbers {
     std::vector<MethodNumbers> methods; // the methods that ran: best-rated first, then the typed ones
     std::vector<int> combined;          // highest vote count first, ascending within a count
+    std::vector<int> combinedVotes;     // the votes of each number of `combined`
 };
 
 // The numbers of the prediction report for the same drawings, settings, ratings and chosen methods.

@@ -1,6 +1,7 @@
 #include "results/draw_dates.h"
 
 #include <cctype>
+#include <cstdio>
 #include <date/date.h>
 #include <locale>
 #include <sstream>
@@ -172,6 +173,34 @@ CalendarDate FromDateKey(int key) { return {key / 512, key / 32 % 16, key % 32};
 
 std::optional<CalendarDate> ReadWorkingFileDate(std::string_view label) {
     return ResolveDate(SplitDate(label), DateOrder::MonthFirst);
+}
+
+int FullYearNotAfter(int twoDigits, int latestYear) {
+    const int year = latestYear - latestYear % 100 + twoDigits % 100;
+    return year > latestYear ? year - 100 : year;
+}
+
+std::string IsoDate(const CalendarDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::vector<std::optional<CalendarDate>> WorkingFileCalendar(const std::vector<std::string_view>& labels,
+                                                             int thisYear) {
+    std::vector<std::optional<CalendarDate>> dates(labels.size());
+    int latest = thisYear;
+    for (std::size_t i = labels.size(); i-- > 0;) {
+        const std::optional<CalendarDate> read = ReadWorkingFileDate(labels[i]);
+        if (!read) continue;
+        DateText settled;
+        settled.shape = DateText::Shape::Settled;
+        settled.date = {FullYearNotAfter(read->year % 100, latest), read->month, read->day};
+        // The year now known may make a 29 February exist or not.
+        dates[i] = ResolveDate(settled, DateOrder::Unknown);
+        if (dates[i]) latest = dates[i]->year;
+    }
+    return dates;
 }
 
 } // namespace qv

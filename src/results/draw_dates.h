@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -47,5 +48,20 @@ CalendarDate FromDateKey(int key);
 
 // A working file's own label read back (month first).
 std::optional<CalendarDate> ReadWorkingFileDate(std::string_view label);
+
+// The full year of a two-digit year ("57"): the latest year ending in those digits that is not
+// after `latestYear`, so a drawing is never dated in the future of the one after it.
+int FullYearNotAfter(int twoDigits, int latestYear);
+
+// The date in ISO 8601: "2025-11-19".
+std::string IsoDate(const CalendarDate& date);
+
+// The calendar dates of a working file's labels, oldest drawing first. The labels carry two-digit
+// years: the latest drawing takes the latest year its digits allow up to `thisYear`, and each
+// drawing before it the latest year up to that of the drawing after it, so a history that runs
+// back past a century boundary reads as it happened. A label that is no date stays empty, and
+// the next earlier drawing is resolved against the last date known.
+std::vector<std::optional<CalendarDate>> WorkingFileCalendar(const std::vector<std::string_view>& labels,
+                                                             int thisYear);
 
 } // namespace qv

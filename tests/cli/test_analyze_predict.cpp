@@ -126,7 +126,7 @@ TEST_F(CommandTest, RatingsStandBesideChanceAndTheTextSaysWhatTheOddsMean) {
     for (std::size_t i = 0; i < plain.size(); ++i) {
         const json& r = ratings[i];
         const std::string method = r.at("method");
-        const int tenths = static_cast<int>(std::lround(r.at("rating").get<double>() * 10));
+        const int tenths = static_cast<int>(std::lround(r.at("ratingPercent").get<double>() * 10));
         EXPECT_EQ(RatingLine(method[0], std::stoi(method.substr(1)), tenths), plain[i]);
         const double p = r.at("pValue");
         EXPECT_GT(p, 0.0);
@@ -136,11 +136,11 @@ TEST_F(CommandTest, RatingsStandBesideChanceAndTheTextSaysWhatTheOddsMean) {
         if (r.at("expectedMethods").get<double>() < 100) {
             EXPECT_NE(lines[i].find(std::string("expected ") + expected), std::string::npos) << lines[i];
         }
-        EXPECT_NE(
-            lines[i].find("chance " +
-                          RatingText(static_cast<int>(std::lround(r.at("chanceRating").get<double>() * 10))) +
-                          "%"),
-            std::string::npos)
+        EXPECT_NE(lines[i].find("chance " +
+                                RatingText(static_cast<int>(
+                                    std::lround(r.at("chanceRatingPercent").get<double>() * 10))) +
+                                "%"),
+                  std::string::npos)
             << lines[i];
         EXPECT_LE(r.at("hits").get<int>(), r.at("starts").get<int>());
     }
@@ -177,6 +177,8 @@ TEST_F(CommandTest, AnalysisJsonHoldsTheSettingsEveryHitAndEveryRating) {
         const json doc = json::parse(out);
         const json& s = doc.at("settings");
         const Expected& e = expected[k];
+        EXPECT_EQ(doc.at("schema"), 1);
+        EXPECT_EQ(doc.at("command"), "analyze");
         EXPECT_EQ(s.at("file"), "LOTTO.TXT");
         EXPECT_EQ(s.at("config").is_null(), c.config.empty()) << c.name;
         EXPECT_EQ(s.at("drawings"), 40);
@@ -199,6 +201,11 @@ TEST_F(CommandTest, AnalysisJsonHoldsTheSettingsEveryHitAndEveryRating) {
             hits.push_back(h.at("method").get<std::string>() + " " + std::to_string(h.at("hits").get<int>()) +
                            " " + h.at("date").get<std::string>());
             EXPECT_LT(h.at("slot").get<int>(), s.at("predictFor").at("slot").get<int>());
+            // The ISO date is the working file's label with its year in full.
+            const std::string iso = h.at("isoDate");
+            ASSERT_EQ(iso.size(), 10u);
+            const std::string label = h.at("date");
+            EXPECT_EQ(iso.substr(2, 2), label.substr(label.size() - 2));
         }
         EXPECT_EQ(hits, HitsOfReport(test::ReadTestData(test::GoldenName(c, "analysis")))) << c.name;
         EXPECT_EQ(doc.at("ratings").size(), Lines(test::ReadTestData(test::GoldenName(c, "ratings"))).size());
@@ -249,9 +256,20 @@ TEST_F(CommandTest, PredictionJsonHoldsEachMethodsNumbersAndTheCombinedList) {
             EXPECT_EQ(m.at("numbers").get<std::vector<int>>(), expected.methods[i].second) << c.name;
             const bool best = i < expected.methods.size() - typed;
             EXPECT_EQ(m.at("source"), best ? "best" : "chosen") << c.name;
-            EXPECT_EQ(m.contains("rating"), best) << c.name;
+            EXPECT_EQ(m.contains("ratingPercent"), best) << c.name;
         }
-        EXPECT_EQ(doc.at("combined").get<std::vector<int>>(), expected.combined) << c.name;
+        std::vector<int> combined;
+        int votesBefore = 1 << 20;
+        for (const json& v : doc.at("combined")) {
+            combined.push_back(v.at("number"));
+            // Listed by votes, most first, and never on a single vote.
+            EXPECT_GE(v.at("votes").get<int>(), 2) << c.name;
+            EXPECT_LE(v.at("votes").get<int>(), votesBefore) << c.name;
+            votesBefore = v.at("votes");
+        }
+        EXPECT_EQ(combined, expected.combined) << c.name;
+        EXPECT_EQ(doc.at("schema"), 1);
+        EXPECT_EQ(doc.at("command"), "predict");
         EXPECT_EQ(doc.contains("drawn"), !c.predictFor.empty()) << c.name;
     }
 }

@@ -234,7 +234,7 @@ TEST_F(BacktestCommandTest, ATargetPredictsWhatAnalyzeAndPredictPrintForItsWorki
         std::string line;
         std::getline(ratings, line);
         char shown[32];
-        std::snprintf(shown, sizeof shown, "rated %.1f%%", p["rating"].get<double>());
+        std::snprintf(shown, sizeof shown, "rated %.1f%%", p["ratingPercent"].get<double>());
         EXPECT_EQ(line.substr(0, 13), " Method #" + Padded(p["method"], 4)) << line;
         EXPECT_NE(line.find(shown), std::string::npos) << line;
         EXPECT_EQ(report.methods[i], p["method"]);

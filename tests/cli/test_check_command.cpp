@@ -67,9 +67,9 @@ TEST_F(CheckCommand, TheWorkedExampleOfEighteenNumbers) {
     const auto& wheel = doc["wheel"];
     EXPECT_TRUE(wheel["holds"].get<bool>());
     EXPECT_EQ(wheel["drawingsChecked"], 18564);
-    EXPECT_NEAR(wheel["bestHits"][4]["percent"].get<double>(), 83.5, 0.05);
-    EXPECT_NEAR(wheel["bestHits"][5]["percent"].get<double>(), 16.3, 0.05);
-    EXPECT_NEAR(wheel["bestHits"][6]["percent"].get<double>(), 0.2, 0.05);
+    EXPECT_NEAR(wheel["bestHits"][4]["drawingsPercent"].get<double>(), 83.5, 0.05);
+    EXPECT_NEAR(wheel["bestHits"][5]["drawingsPercent"].get<double>(), 16.3, 0.05);
+    EXPECT_NEAR(wheel["bestHits"][6]["drawingsPercent"].get<double>(), 0.2, 0.05);
     EXPECT_EQ(wheel["bestHits"][3]["drawings"], 0);
     // 18 of 49 hold all 6 drawn numbers in C(18,6)/C(49,6) of the drawings.
     EXPECT_NEAR(wheel["chance"]["allDrawn"].get<double>(), 18564.0 / 13983816.0, 1e-12);
@@ -86,7 +86,14 @@ TEST_F(CheckCommand, APlainListAgainstEveryDrawing) {
     EXPECT_EQ(doc["drawings"][0]["date"], "1/3/26");
     EXPECT_EQ(doc["drawings"][0]["hits"], (std::vector<int>{6, 1, 2}));
     EXPECT_EQ(doc["drawings"][1]["hits"], (std::vector<int>{1, 4, 2}));
-    EXPECT_EQ(doc["drawings"][1]["ticketsByHits"], (std::vector<int>{0, 1, 1, 0, 1, 0, 0}));
+    std::vector<int> byHits;
+    for (const auto& level : doc["drawings"][1]["ticketsByHits"]) {
+        EXPECT_EQ(level["hits"], static_cast<int>(byHits.size()));
+        byHits.push_back(level["tickets"]);
+    }
+    EXPECT_EQ(byHits, (std::vector<int>{0, 1, 1, 0, 1, 0, 0}));
+    EXPECT_EQ(doc["drawings"][0]["isoDate"], "2026-01-03");
+    EXPECT_EQ(doc["schema"], 1);
     // The same list checked as a wheel over the 15 numbers on it: every drawing of 6 of them
     // shares 2 with some ticket (the fewest, 180 drawings, no more than 2), so 3 fails.
     EXPECT_EQ(Run({"check", At("tickets.txt"), "--guarantee", "2", "--draw", "1 2 3 40 41 42"}), 0) << err;

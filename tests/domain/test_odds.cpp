@@ -153,6 +153,31 @@ protected:
     RunOdds odds;
 };
 
+TEST_F(RunOddsTest, TheSizesTheRunKeptGiveTheOddsOfRunningEveryMethodAgain) {
+    // A digit game too, where the size of a prediction is its length.
+    for (const bool digits : {false, true}) {
+        AnalysisSettings s = settings;
+        DrawTable table = draws;
+        if (digits) table.hasRepeats = true;
+        PredictionSizes sizes(table, s.numbersPerMethod);
+        AnalysisHooks hooks;
+        hooks.sizes = &sizes;
+        NoText sink;
+        RatingList rated;
+        AnalysisRun(table, s, AnalysisTables{output, *hits, rated}, sink, std::move(hooks)).Run();
+        const RunOdds kept = OddsOfRun(table, s, rated, sizes);
+        const RunOdds again = OddsOfRun(table, s, rated);
+        ASSERT_EQ(kept.methodsTried, again.methodsTried);
+        ASSERT_EQ(kept.methods.size(), again.methods.size());
+        ASSERT_FALSE(kept.methods.empty());
+        for (std::size_t i = 0; i < kept.methods.size(); ++i) {
+            EXPECT_EQ(kept.methods[i].chanceHits, again.methods[i].chanceHits) << digits << i;
+            EXPECT_EQ(kept.methods[i].pValue, again.methods[i].pValue) << digits << i;
+            EXPECT_EQ(kept.methods[i].expectedMethods, again.methods[i].expectedMethods) << digits << i;
+        }
+    }
+}
+
 TEST_F(RunOddsTest, EveryRatedMethodStandsBesideChanceOnItsStarts) {
     ASSERT_GT(ratings.ratingCount, 20);
     ASSERT_EQ(static_cast<int>(odds.methods.size()), ratings.ratingCount);

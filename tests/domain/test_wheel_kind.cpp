@@ -7,6 +7,7 @@
 #include "wheeling/wheel_optimiser.h"
 
 #include "support/cases.h"
+#include "support/optimiser_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,7 @@ std::uint64_t CoveredByEnumeration(const WheelKind& k, const std::vector<WheelMa
     return covered;
 }
 
-WheelOptimiseSettings Rounds(long rounds, int threads = 2, std::uint64_t seed = 1) {
-    WheelOptimiseSettings s;
-    s.seconds = 0;
-    s.maxRounds = rounds;
-    s.threads = threads;
-    s.seed = seed;
-    return s;
-}
+using test::Rounds;
 
 TEST(WheelKind, CheckCountsAsEnumerationDoes) {
     std::mt19937 random(5);

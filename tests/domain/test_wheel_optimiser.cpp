@@ -3,6 +3,7 @@
 #include "wheeling/wheel_search.h"
 
 #include "support/cases.h"
+#include "support/optimiser_rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,7 @@ void ExpectWheelOf(int n, int p, const std::vector<WheelMask>& tickets) {
     }
 }
 
-// Work limits only: the results below are the same on every machine.
-WheelOptimiseSettings Rounds(long rounds, int threads = 2, std::uint64_t seed = 1) {
-    WheelOptimiseSettings s;
-    s.seconds = 0;
-    s.maxRounds = rounds;
-    s.threads = threads;
-    s.seed = seed;
-    return s;
-}
+using test::Rounds;
 
 struct KnownOptimum {
     int n, p, g;
