@@ -63,6 +63,7 @@ private:
         input_.settings.numbersPerMethod = saved.numbersPerMethod;
         input_.settings.showPredictions = saved.showPredictions;
         input_.configRead = true;
+        input_.configPath = path;
         return true;
     }
 

@@ -32,6 +32,7 @@ struct CommandInput {
     AnalysisSettings settings;
     ChosenMethods chosen;
     bool configRead = false; // a settings file (quorvane.cfg, or --config) gave the settings
+    std::string configPath;  // that file as named: quorvane.cfg, or the FILE of --config
 };
 
 // The working file argument, and the options of the analysis settings (--best only when

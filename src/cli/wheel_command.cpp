@@ -322,7 +322,7 @@ private:
         nlohmann::ordered_json doc;
         doc["schema"] = kJsonSchema;
         doc["command"] = "wheel";
-        doc["optimised"] = args_.optimiseOption->count() > 0;
+        doc["optimised"] = args_.Optimising();
         doc["numbers"] = numbers_;
         doc["wheeledNumbers"] = n;
         doc["picks"] = p;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace qv {
@@ -135,6 +136,8 @@ TEST_F(CommandContract, TheSettingsFileReadIsNamedAndChosenWithConfigOrNoConfig)
     ASSERT_EQ(Run({"analyze", "--crlf", "--config", elsewhere, "LOTTO.TXT"}), 0) << err;
     EXPECT_EQ(out, withConfig);
     EXPECT_EQ(err, "quorvane analyze: settings from " + elsewhere + "\n");
+    ASSERT_EQ(Run({"analyze", "--json", "--config", elsewhere, "LOTTO.TXT"}), 0) << err;
+    EXPECT_EQ(nlohmann::json::parse(out).at("settings").at("config"), elsewhere) << "the file read, named";
     ASSERT_EQ(Run({"predict", "--config", "-", "LOTTO.TXT"}, config.config), 0) << err;
     EXPECT_EQ(out, test::LfLines(test::ReadTestData(test::GoldenName(config, "predict"))));
     EXPECT_EQ(err, "quorvane predict: settings from standard input\n");
