@@ -128,7 +128,7 @@ void WriteSettingsJson(JsonStream& json, const CommandInput& input, const Drawin
     const bool next = s.predictFor > d.drawCount;
     json.Key("settings").BeginObject().Member("file", input.path);
     if (input.configRead)
-        json.Member("config", kConfigFileName);
+        json.Member("config", input.configPath);
     else
         json.Key("config").Null();
     json.Member("drawings", d.drawCount)

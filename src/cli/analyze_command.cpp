@@ -18,8 +18,10 @@ constexpr const char* kExamples =
     "Prints what the full-screen program writes to analysis.lot; --ratings prints the ratings\n"
     "list as the ratings window prints it, each rating followed by the odds of chance, and\n"
     "--dates-hit the dates hit as that window prints them (without the printout's title lines).\n"
-    "The settings are those of quorvane.cfg in the current directory (read, never written),\n"
-    "else the program's start-up defaults; the options override them.\n"
+    "The settings are those of quorvane.cfg in the current directory (read, never written, and\n"
+    "named on standard error), or of --config FILE, else the program's start-up defaults; the\n"
+    "options override them. Lines end with LF (--crlf: CR LF, as analysis.lot has them).\n"
+    "'quorvane analyse' is the same command.\n"
     "\n"
     "Examples:\n"
     "  quorvane analyze LOTTO.TXT                          the hits of every method\n"
@@ -102,6 +104,7 @@ void RegisterAnalyzeCommand(CommandLine& line) {
     auto args = std::make_shared<AnalyzeArguments>();
     CLI::App* cmd = line.AddCommand("analyze", "Test every method against the past drawings and rate them",
                                     [&line, args]() { return RunAnalyze(line, *args); });
+    cmd->alias("analyse");
     AnalyzeArguments& a = *args;
     AddWorkingFileArgument(*cmd, a.path);
     AddSettingOptions(*cmd, a.settings, false);
@@ -115,6 +118,8 @@ void RegisterAnalyzeCommand(CommandLine& line) {
     auto* json = cmd->add_flag(
         "--json", a.json, "Print one JSON document: the settings, every hit and every rating with its odds");
     json->excludes(ratings)->excludes(dates);
+    line.AddLineEndOption(*cmd);
+    line.AddQuietOption(*cmd);
     cmd->footer(kExamples);
 }
 

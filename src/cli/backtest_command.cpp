@@ -13,6 +13,7 @@
 #include "cli/progress_line.h"
 #include "platform/failure.h"
 #include "platform/interrupt_watch.h"
+#include "platform/path_files.h"
 #include "prediction/backtest.h"
 #include "prediction/chosen_methods.h"
 #include "results/draw_table.h"
@@ -47,7 +48,6 @@ struct BacktestArguments {
     BacktestSettings settings;
     std::string start{kFirstFamily};
     bool json = false;
-    bool quiet = false;
 };
 
 // How often the progress line is redrawn: a few times a second.
@@ -127,13 +127,14 @@ private:
         try {
             report = qv::ReadHistory(args_.history, line_.io.in, args_.read.options);
         } catch (const IoFailure& f) {
-            Complain("cannot read " + EchoValue(args_.history) + ": " + FailureWords(f.code));
+            Complain("cannot read " + EchoValue(OperandName(args_.history)) + ": " + FailureWords(f.code));
             return exitcode::BadData;
         }
         ShowImportNotes(line_, "backtest", report);
+        if (report.status == ImportStatus::BadUsage) return line_.Usage("backtest", report.error);
         if (report.status != ImportStatus::Done) {
             Complain(report.error);
-            return report.status == ImportStatus::BadUsage ? exitcode::BadUsage : exitcode::BadData;
+            return exitcode::BadData;
         }
         for (const ImportedDrawing& d : report.drawings) {
             history_.drawings.push_back({d.label, d.numbers});
@@ -149,17 +150,17 @@ private:
         BacktestSettings& s = args_.settings;
         s.startMethod = args_.start.front();
         const int picks = history_.picks;
-        if (s.minimumHits > picks) {
-            Complain("--min-hits " + std::to_string(s.minimumHits) + " can never be reached: a drawing has " +
-                     std::to_string(picks) + " numbers");
-            return exitcode::BadUsage;
-        }
+        if (s.minimumHits > picks)
+            return line_.Usage("backtest", "--min-hits " + std::to_string(s.minimumHits) +
+                                               " can never be reached: a drawing has " +
+                                               std::to_string(picks) + " numbers");
         const int raised = RaisedMinimumHits(s.minimumHits, picks);
         if (raised != s.minimumHits) {
-            Complain("note: a hit is " + std::to_string(raised) + " or more numbers, not " +
-                     std::to_string(s.minimumHits) + ": with " + std::to_string(picks) +
-                     " numbers per drawing fewer hits are too common to tell a method by, and the "
-                     "analysis raises it so");
+            line_.Note("backtest",
+                       "note: a hit is " + std::to_string(raised) + " or more numbers, not " +
+                           std::to_string(s.minimumHits) + ": with " + std::to_string(picks) +
+                           " numbers per drawing fewer hits are too common to tell a method by, and the "
+                           "analysis raises it so");
             minimumHitsAsked_ = s.minimumHits;
             s.minimumHits = raised;
         }
@@ -169,16 +170,17 @@ private:
         const int asked = s.numbersPerMethod;
         const int kept = std::clamp(asked == 0 ? picks : asked, range.least, most);
         if (asked != 0 && kept != asked)
-            Complain("note: " + std::to_string(kept) + " numbers per method, not " + std::to_string(asked) +
-                     ": a method yields from " + std::to_string(range.least) + " to " + std::to_string(most) +
-                     " numbers in this game");
+            line_.Note("backtest", "note: " + std::to_string(kept) + " numbers per method, not " +
+                                       std::to_string(asked) + ": a method yields from " +
+                                       std::to_string(range.least) + " to " + std::to_string(most) +
+                                       " numbers in this game");
         s.numbersPerMethod = kept;
         return exitcode::Done;
     }
 
     BacktestReport Backtest() {
         const InterruptWatch watch;
-        ProgressLine progress(line_.io.err, !args_.quiet && !args_.json, ProgressLine::Ending::Erase,
+        ProgressLine progress(line_.io.err, !line_.Quiet() && !args_.json, ProgressLine::Ending::Erase,
                               kProgressInterval);
         BacktestProgress report;
         if (progress.on())
@@ -426,7 +428,6 @@ void AddOptions(CLI::App& cmd, BacktestArguments& a) {
         ->type_name("N")
         ->default_val(0);
     cmd.add_flag("--json", a.json, "Print one JSON document: the settings, every target and the summary");
-    cmd.add_flag("--quiet", a.quiet, "No progress line on standard error");
     AddHistoryReadOptions(cmd, a.read, false);
     cmd.footer(kExamples);
 }
@@ -443,6 +444,7 @@ void RegisterBacktestCommand(CommandLine& line) {
             return BacktestRun(line, *args).Run();
         });
     AddOptions(*cmd, *args);
+    line.AddQuietOption(*cmd);
 }
 
 } // namespace qv

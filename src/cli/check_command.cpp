@@ -58,8 +58,11 @@ public:
         if (!args_.working.empty() && args_.DrawGiven())
             return Usage("--working and --draw exclude each other");
         if (args_.all && args_.working.empty()) return Usage("--all needs --working FILE");
+        if (args_.tickets == "-" && args_.working == "-")
+            return Usage("TICKETS - and --working - both name standard input, which is read once");
         if (const int code = ReadGameOption(); code != exitcode::Done) return code;
-        if (args_.DrawGiven() && !ReadTypedDrawing()) return exitcode::BadUsage;
+        if (args_.DrawGiven())
+            if (const int code = ReadTypedDrawing(); code != exitcode::Done) return code;
         if (!ReadTickets() || (!args_.working.empty() && !ReadWorkingFile())) return exitcode::BadData;
         if (const int code = RefuseRepeats(); code != exitcode::Done) return code;
         if (const int code = MakeWheel(); code != exitcode::Done) return code;
@@ -79,10 +82,7 @@ public:
 
 private:
     void Complain(std::string_view message) const { line_.Complain("check", message); }
-    int Usage(std::string_view message) const {
-        Complain(message);
-        return exitcode::BadUsage;
-    }
+    int Usage(std::string_view message) const { return line_.Usage("check", message); }
 
     // --game P/L, and the game --cover needs.
     int ReadGameOption() {
@@ -109,17 +109,16 @@ private:
         return true;
     }
 
-    bool ReadTypedDrawing() {
+    int ReadTypedDrawing() {
         const TicketFile typed = ReadTicketFile(args_.draw);
         if (!typed.error.empty() || typed.tickets.size() != 1 || typed.heading) {
             const bool none = typed.tickets.empty() && typed.errorLine == 0;
-            Complain("--draw \"" + EchoValue(args_.draw) + "\": " + (none ? "no numbers; " : "") +
-                     "give the drawn numbers, such as \"3 8 17 22 31 49\"" +
-                     (typed.error.empty() || none ? "" : " (" + typed.error + ")"));
-            return false;
+            return Usage("--draw \"" + EchoValue(args_.draw) + "\": " + (none ? "no numbers; " : "") +
+                         "give the drawn numbers, such as \"3 8 17 22 31 49\"" +
+                         (typed.error.empty() || none ? "" : " (" + typed.error + ")"));
         }
         drawings_.push_back({"", typed.tickets.front()});
-        return true;
+        return exitcode::Done;
     }
 
     // A digit game may draw a digit twice and a ticket may hold it twice; a lotto does neither.
@@ -164,7 +163,8 @@ private:
             return false;
         }
         if (file_.incomplete)
-            Complain("note: " + TicketsName() + " is an incomplete wheel (the ticket store was full)");
+            line_.Note("check",
+                       "note: " + TicketsName() + " is an incomplete wheel (the ticket store was full)");
         return true;
     }
 
@@ -177,7 +177,7 @@ private:
             return false;
         }
         if (draws_.drawCount == 0) {
-            Complain(EchoValue(args_.working) + ": no drawings");
+            Complain(EchoValue(OperandName(args_.working)) + ": no drawings");
             return false;
         }
         for (int d = args_.all ? 1 : draws_.drawCount; d <= draws_.drawCount; ++d) {
@@ -244,7 +244,8 @@ void AddOptions(CLI::App& cmd, CheckArguments& a) {
     cmd.add_option("TICKETS", a.tickets,
                    "The tickets: a wheel report, or one ticket a line; - reads standard input")
         ->required();
-    cmd.add_option("--working", a.working, "Check against the last drawing of this working file")
+    cmd.add_option("--working", a.working,
+                   "Check against the last drawing of this working file (- reads standard input)")
         ->type_name("FILE");
     a.drawOption =
         cmd.add_option("--draw", a.draw, "Check against these drawn numbers")->type_name("\"N N N ...\"");
@@ -275,6 +276,7 @@ void RegisterCheckCommand(CommandLine& line) {
     CLI::App* cmd = line.AddCommand("check", "Check tickets against drawings, and a wheel's guarantee",
                                     [&line, args]() { return CheckRun(line, *args).Run(); });
     AddOptions(*cmd, *args);
+    line.AddQuietOption(*cmd);
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "cli/command_input.h"
 #include "cli/commands.h"
 #include "cli/help_format.h"
+#include "cli/line_ends.h"
 #include "platform/failure.h"
 #include "platform/path_files.h"
 
@@ -12,6 +13,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 
 namespace qv {
 
@@ -41,7 +43,8 @@ constexpr const char* kFooter =
     "CTRL+P printout to FILE, byte for byte what the print queue would get, instead of calling lp.\n"
     "\n"
     "Run 'quorvane COMMAND --help' for the options of a command, 'man quorvane' for the manual.\n"
-    "Exit codes: 0 done, 1 bad data or a failed file, 2 bad usage.";
+    "Exit codes: 0 done, 1 bad data or a failed file, 2 bad usage, 130 or 143 stopped by Ctrl-C or\n"
+    "SIGTERM.";
 
 using Registration = void (*)(CommandLine&);
 constexpr std::array kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand,   &RegisterPredictCommand,
@@ -51,10 +54,9 @@ constexpr std::array kCommands{&RegisterImportCommand, &RegisterAnalyzeCommand, 
 // The characters of a usage complaint shown: the parser's messages echo what was typed.
 constexpr std::size_t kUsageLength = 400;
 
-// "quorvane COMMAND: what went wrong; try 'quorvane COMMAND --help'" (no command: the program's).
+// A fault of the command line as the parser or the program found it.
 int UsageError(CommandIo io, std::string_view command, std::string_view message) {
-    const std::string name = command.empty() ? std::string("quorvane") : "quorvane " + std::string(command);
-    io.err << name << ": " << EchoValue(message, kUsageLength) << "; try '" << name << " --help'\n";
+    io.err << UsageLine(command, EchoValue(message, kUsageLength));
     return exitcode::BadUsage;
 }
 int UsageError(CommandIo io, std::string_view message) { return UsageError(io, "", message); }
@@ -66,16 +68,17 @@ std::vector<std::string> CommandNames(const CLI::App& app) {
     return names;
 }
 
+// The command of that name or alias ("analyse" is "analyze").
 CLI::App* CommandNamed(CLI::App& app, std::string_view name) {
     for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
-        if (sub->get_name() == name) return sub;
+        if (sub->check_name(std::string(name))) return sub;
     return nullptr;
 }
 
-// The command the arguments name: the first that is one (empty when none is).
+// The command the arguments name: the first that is one, by its own name (empty when none is).
 std::string CommandOf(CLI::App& app, const std::vector<std::string>& args) {
     for (const std::string& a : args)
-        if (CommandNamed(app, a)) return a;
+        if (const CLI::App* sub = CommandNamed(app, a)) return sub->get_name();
     return {};
 }
 
@@ -93,7 +96,9 @@ std::string UnknownWord(CLI::App& app, const std::string& command, const std::ve
     std::vector<std::string> options;
     for (const CLI::Option* o : sub->get_options())
         for (const std::string& n : o->get_lnames()) options.push_back("--" + n);
-    for (auto a = std::find(args.begin(), args.end(), command); a != args.end() && *a != "--"; ++a) {
+    const auto named =
+        std::find_if(args.begin(), args.end(), [&](const std::string& a) { return sub->check_name(a); });
+    for (auto a = named; a != args.end() && *a != "--"; ++a) {
         if (!a->starts_with("--")) continue;
         const std::string name = a->substr(0, a->find('='));
         if (std::find(options.begin(), options.end(), name) != options.end()) continue;
@@ -150,8 +155,58 @@ CLI::App* CommandLine::AddCommand(const std::string& name, const std::string& de
     return command;
 }
 
+std::string UsageLine(std::string_view command, std::string_view message) {
+    const std::string name = command.empty() ? std::string("quorvane") : "quorvane " + std::string(command);
+    return name + ": " + EscapeForTerminal(message) + "; try '" + name + " --help'\n";
+}
+
 void CommandLine::Complain(std::string_view command, std::string_view message) const {
     io.err << "quorvane " << command << ": " << EscapeForTerminal(message) << "\n";
+}
+
+int CommandLine::Usage(std::string_view command, std::string_view message) const {
+    io.err << UsageLine(command, message);
+    return exitcode::BadUsage;
+}
+
+void CommandLine::Note(std::string_view command, std::string_view message) const {
+    if (!Quiet()) Complain(command, message);
+}
+
+void CommandLine::AddQuietOption(CLI::App& command) {
+    static const std::string help =
+        "No progress line and no notes on standard error (faults are still named)";
+    quietFlags_.emplace_back(&command, command.add_flag("-q,--quiet", help));
+}
+
+void CommandLine::AddLineEndOption(CLI::App& command) {
+    static const std::string help =
+        "End the text's lines with CR LF, as the program's report files do (default: LF)";
+    crlfFlags_.emplace_back(&command, command.add_flag("--crlf", help));
+}
+
+const CLI::App* CommandLine::Chosen() const {
+    for (const auto& [command, action] : commands_)
+        if (command->parsed()) return command;
+    return nullptr;
+}
+
+const CLI::Option*
+CommandLine::ChosenFlag(const std::vector<std::pair<CLI::App*, CLI::Option*>>& flags) const {
+    const CLI::App* chosen = Chosen();
+    for (const auto& [command, flag] : flags)
+        if (command == chosen) return flag;
+    return nullptr;
+}
+
+bool CommandLine::Quiet() const {
+    const CLI::Option* quiet = ChosenFlag(quietFlags_);
+    return quiet && quiet->count() > 0;
+}
+
+bool CommandLine::ChosenWritesLf() const {
+    const CLI::Option* crlf = ChosenFlag(crlfFlags_);
+    return crlf && crlf->count() == 0;
 }
 
 const std::function<int()>* CommandLine::ChosenAction() const {
@@ -228,7 +283,11 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
     if (version) return WriteInfo(io, std::string(kVersion) + "\n");
     if (action && printTo->count() > 0)
         return UsageError(io, "--print-to is an option of the full-screen program");
-    if (action) return RunCommandAction(io, line.ChosenName(), *action);
+    if (action) {
+        std::optional<LfOutput> lf;
+        if (line.ChosenWritesLf()) lf.emplace(io.out);
+        return RunCommandAction(io, line.ChosenName(), *action);
+    }
     if (printTo->count() == 0)
         options.printTo = PrintTargetOfEnvironment();
     else if (options.printTo.empty())

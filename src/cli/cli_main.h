@@ -1,7 +1,7 @@
 #pragma once
 // The command line: `quorvane` alone starts the full-screen program; `quorvane COMMAND ...` runs
 // one headless command and ends with its exit code (0 done, 1 bad data or a failed file,
-// 2 bad usage).
+// 2 bad usage, 130 or 143 when SIGINT or SIGTERM stopped it).
 //
 // Adding a command (analyze, predict, wheel, check, backtest ...) takes one new file and two lines:
 //   1. src/cli/<name>_command.cpp defines `void Register<Name>Command(CommandLine& line)`. It calls
@@ -10,7 +10,10 @@
 //      was read without fault; it does the work through line.io (never std::cout directly) and
 //      returns the exit code. Messages go to line.io.err through line.Complain, which names the
 //      command and escapes control characters; a value from outside goes into a message through
-//      EchoValue (platform/echo_text.h), which cuts a long one to a readable length.
+//      EchoValue (platform/echo_text.h), which cuts a long one to a readable length. A usage
+//      fault goes through line.Usage, a remark that is no fault through line.Note (which
+//      line.AddQuietOption's -q keeps back); a command whose text is one of the program's report
+//      files calls line.AddLineEndOption, so that it prints LF line ends unless given --crlf.
 //   2. Declare the function in src/cli/commands.h and add it to kCommands in cli_main.cpp.
 // The command's own --help (and -h) is set up by AddCommand; `quorvane --help` lists every command.
 #include "platform/echo_text.h"

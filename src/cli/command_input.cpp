@@ -31,25 +31,31 @@ public:
     int Read(const std::string& path, const SettingOptions& options) {
         input_.path = path;
         SetDefaults(input_);
-        if (!ReadConfig() || !LoadWorkingFile()) return exitcode::BadData;
+        if (path == "-" && options.configPath == "-")
+            return Usage("--config - and the working file - both name standard input, which is read once");
+        if (!ReadConfig(options) || !LoadWorkingFile()) return exitcode::BadData;
         return ApplyOptions(options);
     }
 
 private:
     void Complain(std::string_view message) const { line_.Complain(command_, message); }
 
-    // quorvane.cfg of the current directory, read only; one the user may not read counts as none,
-    // as in the full-screen program.
-    bool ReadConfig() {
-        if (!PathExists(kConfigFileName)) return true;
+    // The settings file, read only: --config FILE, else quorvane.cfg of the current directory,
+    // where one the user may not read counts as none, as in the full-screen program.
+    bool ReadConfig(const SettingOptions& options) {
+        if (options.noConfig) return true;
+        const bool named = !options.configPath.empty();
+        const std::string path = named ? options.configPath : std::string(kConfigFileName);
+        if (!named && !PathExists(path)) return true;
         std::string record;
         try {
-            record = ReadPathFile(kConfigFileName, kConfigLimit);
+            record = ReadPathOrInput(path, line_.io.in, kConfigLimit);
         } catch (const IoFailure& f) {
-            if (f.code == failure::AccessDenied) return true;
-            Complain(std::string("cannot read ") + kConfigFileName + ": " + FailureWords(f.code));
+            if (!named && f.code == failure::AccessDenied) return true;
+            Complain("cannot read " + EchoValue(OperandName(path)) + ": " + FailureWords(f.code));
             return false;
         }
+        line_.Note(command_, "settings from " + (named ? EchoValue(OperandName(path)) : "./" + path));
         // Read before any working file, as at start-up: no picks are known yet.
         const SavedSettings saved = ParseConfigRecord(record, 0);
         input_.chosen.bestMethodCount = saved.bestMethodCount;
@@ -57,6 +63,7 @@ private:
         input_.settings.numbersPerMethod = saved.numbersPerMethod;
         input_.settings.showPredictions = saved.showPredictions;
         input_.configRead = true;
+        input_.configPath = path;
         return true;
     }
 
@@ -64,9 +71,9 @@ private:
         const std::string& path = input_.path;
         std::string text;
         try {
-            text = ReadPathFile(path, kWorkingFileLimit);
+            text = ReadPathOrInput(path, line_.io.in, kWorkingFileLimit);
         } catch (const IoFailure& f) {
-            Complain("cannot read " + EchoValue(path) + ": " + FailureWords(f.code));
+            Complain("cannot read " + EchoValue(OperandName(path)) + ": " + FailureWords(f.code));
             return false;
         }
         if (const std::string problem = LoadWorkingText(path, text, input_.draws); !problem.empty()) {
@@ -75,7 +82,7 @@ private:
         }
         DrawTable& draws = input_.draws;
         if (draws.drawCount < kFewestDrawings) {
-            Complain(EchoValue(path) + ": " + std::to_string(draws.drawCount) + " drawing" +
+            Complain(EchoValue(OperandName(path)) + ": " + std::to_string(draws.drawCount) + " drawing" +
                      (draws.drawCount == 1 ? "" : "s") + "; the analysis needs at least " +
                      std::to_string(kFewestDrawings));
             return false;
@@ -87,10 +94,7 @@ private:
         return true;
     }
 
-    int Usage(std::string_view message) const {
-        Complain(message);
-        return exitcode::BadUsage;
-    }
+    int Usage(std::string_view message) const { return line_.Usage(command_, message); }
 
     int ApplyOptions(const SettingOptions& o) {
         AnalysisSettings& s = input_.settings;
@@ -108,9 +112,10 @@ private:
         if (o.minimumHits) {
             s.minimumHits = RaisedMinimumHits(*o.minimumHits, draws.picksPerDraw);
             if (s.minimumHits != *o.minimumHits)
-                Complain("note: --min-hits " + std::to_string(*o.minimumHits) + " is raised to " +
-                         std::to_string(s.minimumHits) + " for a game of " +
-                         std::to_string(draws.picksPerDraw) + " numbers (fewer hits are too common)");
+                line_.Note(command_, "note: --min-hits " + std::to_string(*o.minimumHits) + " is raised to " +
+                                         std::to_string(s.minimumHits) + " for a game of " +
+                                         std::to_string(draws.picksPerDraw) +
+                                         " numbers (fewer hits are too common)");
         }
         if (o.showNumbers) s.showPredictions = *o.showNumbers;
         if (!o.startMethod.empty()) s.startMethod = UpperChar(o.startMethod[0]);
@@ -142,12 +147,12 @@ std::string LoadWorkingText(const std::string& path, std::string_view text, Draw
     int badLine = 0;
     switch (ParseResultsText(text, draws, badLine)) {
     case LoadOutcome::BadLine:
-        return EchoValue(path) + ": line " + std::to_string(badLine) +
+        return EchoValue(OperandName(path)) + ": line " + std::to_string(badLine) +
                " is not a drawing of this file (a date, a blank, then as many numbers of one or two digits "
                "as "
                "the first line has)";
     case LoadOutcome::TooLarge:
-        return EchoValue(path) + ": more than " + std::to_string(DrawTable::kMaxDrawings) +
+        return EchoValue(OperandName(path)) + ": more than " + std::to_string(DrawTable::kMaxDrawings) +
                " drawings (quorvane import --last 200 keeps the latest 200)";
     case LoadOutcome::Loaded: break;
     }
@@ -169,7 +174,8 @@ std::string FailureWords(int code) {
 }
 
 void AddWorkingFileArgument(CLI::App& cmd, std::string& path) {
-    cmd.add_option("WORKING", path, "The working file: one drawing a line, a date then the numbers")
+    cmd.add_option("WORKING", path,
+                   "The working file: one drawing a line, a date then the numbers; - reads standard input")
         ->required();
 }
 
@@ -198,10 +204,20 @@ void AddSettingOptions(CLI::App& cmd, SettingOptions& o, bool withBest) {
     auto* hide = cmd.add_flag_callback(
         "--hide-numbers", [&o] { o.showNumbers = false; }, "Leave the numbers out");
     show->excludes(hide);
+    AddConfigOptions(cmd, o);
     if (withBest)
         cmd.add_option("--best", o.bestMethods, "How many of the best-rated methods predict (0-99)")
             ->check(WholeRange(0, kMostBestMethods))
             ->type_name("K");
+}
+
+void AddConfigOptions(CLI::App& cmd, SettingOptions& o) {
+    auto* config = cmd.add_option("--config", o.configPath,
+                                  "Read the settings from FILE instead of quorvane.cfg of the current "
+                                  "directory (- reads standard input)")
+                       ->type_name("FILE");
+    cmd.add_flag("--no-config", o.noConfig, "Read no settings file: the program's start-up defaults")
+        ->excludes(config);
 }
 
 CLI::Validator FamilyLetterCheck() {

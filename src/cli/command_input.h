@@ -22,6 +22,8 @@ struct SettingOptions {
     std::string startMethod;         // A..I; empty: A
     std::optional<bool> showNumbers; // list each hitting method's numbers
     std::optional<int> bestMethods;  // best-rated methods the predictions use, 0..99
+    std::string configPath;          // --config FILE; empty: quorvane.cfg of the current directory
+    bool noConfig = false;           // --no-config: the start-up defaults alone
 };
 
 struct CommandInput {
@@ -29,7 +31,8 @@ struct CommandInput {
     DrawTable draws;
     AnalysisSettings settings;
     ChosenMethods chosen;
-    bool configRead = false; // quorvane.cfg of the current directory gave the settings
+    bool configRead = false; // a settings file (quorvane.cfg, or --config) gave the settings
+    std::string configPath;  // that file as named: quorvane.cfg, or the FILE of --config
 };
 
 // The working file argument, and the options of the analysis settings (--best only when
@@ -37,10 +40,14 @@ struct CommandInput {
 void AddWorkingFileArgument(CLI::App& cmd, std::string& path);
 void AddSettingOptions(CLI::App& cmd, SettingOptions& options, bool withBest);
 
+// --config FILE and --no-config, for every command that reads the settings.
+void AddConfigOptions(CLI::App& cmd, SettingOptions& options);
+
 // The check of a family letter option (--start): one letter A..I in either case.
 CLI::Validator FamilyLetterCheck();
 
-// Reads the settings and the working file and lays the options over them. Returns
+// Reads the settings and the working file ("-" is standard input) and lays the options over
+// them; the settings file read is named in a note. Returns
 // exitcode::Done, or the exit code after a message on the error stream naming the fault:
 // BadData for a file that cannot be read or that the loader refuses, BadUsage for an option
 // this file does not allow.

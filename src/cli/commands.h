@@ -12,12 +12,16 @@
 
 namespace qv {
 
-// Exit codes of every command.
+// Exit codes of every command (a command a signal stopped: 128 + the signal, 130 or 143).
 namespace exitcode {
 constexpr int Done = 0;
 constexpr int BadData = 1;
 constexpr int BadUsage = 2;
 } // namespace exitcode
+
+// The line of a usage fault: "quorvane COMMAND: message; try 'quorvane COMMAND --help'" (the
+// program's own name alone when `command` is empty). `message` is escaped for the terminal.
+std::string UsageLine(std::string_view command, std::string_view message);
 
 // A fault that ends a command, worded for the user: the value at fault and what to do. Thrown
 // anywhere in a command's action, it ends the command as "quorvane COMMAND: what" on the error
@@ -36,6 +40,22 @@ public:
 
     // "quorvane NAME: message" on the error stream, control characters escaped.
     void Complain(std::string_view command, std::string_view message) const;
+    // A usage fault the command finds itself, in the voice of the parser's: "quorvane NAME:
+    // message; try 'quorvane NAME --help'". Returns exitcode::BadUsage.
+    int Usage(std::string_view command, std::string_view message) const;
+    // A remark that is no fault (a setting raised, the settings file read, a summary): said as
+    // Complain does, unless the command was given --quiet.
+    void Note(std::string_view command, std::string_view message) const;
+
+    // -q, --quiet on `command`: no progress line and no notes on the error stream.
+    void AddQuietOption(CLI::App& command);
+    // --crlf on `command`, whose text is a report file of the program: without it the command's
+    // standard output ends its lines with LF, with it the report's own CR LF bytes.
+    void AddLineEndOption(CLI::App& command);
+    // Whether the chosen command was given --quiet.
+    bool Quiet() const;
+    // Whether the chosen command's standard output has its CR LF line ends turned into LF.
+    bool ChosenWritesLf() const;
 
     // The action of the command the user named, if any (after a successful parse).
     const std::function<int()>* ChosenAction() const;
@@ -46,8 +66,14 @@ public:
     const CLI::App& Root() const { return app_; }
 
 private:
+    const CLI::App* Chosen() const;
+    // The flag of `flags` that belongs to the chosen command, if it has one.
+    const CLI::Option* ChosenFlag(const std::vector<std::pair<CLI::App*, CLI::Option*>>& flags) const;
+
     CLI::App& app_;
     std::vector<std::pair<CLI::App*, std::function<int()>>> commands_;
+    std::vector<std::pair<CLI::App*, CLI::Option*>> quietFlags_;
+    std::vector<std::pair<CLI::App*, CLI::Option*>> crlfFlags_;
 
 public:
     CommandIo io;

@@ -22,10 +22,10 @@ void ShowNotes(const CommandLine& line, std::string_view command, const std::vec
     for (std::size_t i = 0; i < notes.size() && i < kNotesShown; ++i) {
         const ImportNote& n = notes[i];
         const std::string where = n.line > 0 ? "line " + std::to_string(n.line) : "";
-        line.Complain(command, where.empty() ? n.text : where + std::string(kind) + n.text);
+        line.Note(command, where.empty() ? n.text : where + std::string(kind) + n.text);
     }
     if (total > kNotesShown)
-        line.Complain(command, "... and " + std::to_string(total - kNotesShown) + " " + std::string(rest));
+        line.Note(command, "... and " + std::to_string(total - kNotesShown) + " " + std::string(rest));
 }
 
 // Counts what arrives, so an endless or huge source is refused while it is read.
@@ -82,9 +82,21 @@ void AddHistoryReadOptions(CLI::App& cmd, HistoryReadArguments& a, bool numbersN
                    "The column of the dates: its header name or number, or several separated by commas "
                    "for a date split over columns (DD,MMM,YYYY)")
         ->type_name("NAME|N");
-    cmd.add_option(numbersNamesColumns ? "--numbers,--number-columns" : "--number-columns", a.options.numbers,
-                   "The columns of the numbers: header names separated by commas, or numbers N-M")
-        ->type_name("NAMES|N-M");
+    auto* columns =
+        cmd.add_option("--number-columns", a.options.numbers,
+                       "The columns of the numbers: header names separated by commas, or numbers N-M")
+            ->type_name("NAMES|N-M");
+    if (numbersNamesColumns)
+        // The name these columns had before the one vocabulary of the commands; out of the help.
+        cmd.add_option_function<std::string>(
+               "--numbers",
+               [&a](const std::string& names) {
+                   a.options.numbers = names;
+                   a.oldNumbersName = true;
+               },
+               "The former name of --number-columns")
+            ->group("")
+            ->excludes(columns);
     cmd.add_option("--date-order", a.dateOrder, "Day first or month first, for dates such as 02/03/2026")
         ->check(CLI::IsMember({"dmy", "mdy"}).description(""))
         ->type_name("dmy|mdy");

@@ -17,14 +17,15 @@ struct HistoryReadArguments {
     std::string dateOrder;
     bool dropLast = false;
     bool keepLast = false;
+    bool oldNumbersName = false; // the columns were named with --numbers, the former name
 
     // The choices of the flags, put into `options`.
     void Apply();
 };
 
-// Registers --date-column, --numbers (or --number-columns), --date-order, --drop-last,
-// --keep-last and --since. A command whose --numbers means something else passes false: the
-// columns are then named with --number-columns only.
+// Registers --date-column, --number-columns, --date-order, --drop-last, --keep-last and --since.
+// `numbersNamesColumns`: --numbers, the former name of --number-columns, is kept out of the help
+// (a command whose --numbers means something else passes false).
 void AddHistoryReadOptions(CLI::App& command, HistoryReadArguments& args, bool numbersNamesColumns);
 
 // Reads the source ("-" is `in`) piece by piece into the import reader; more than 256 MiB is

@@ -23,7 +23,7 @@ constexpr const char* kExamples =
     "  quorvane import lotto649.csv LOTTO649.TXT\n"
     "  quorvane import --last 100 --since 2024-01-01 history.csv LOTTO.TXT\n"
     "  quorvane import --update history.csv LOTTO.TXT       add the drawings after the file's last date\n"
-    "  quorvane import --numbers \"Bonus Ball\" uk.csv BONUS.TXT\n"
+    "  quorvane import --number-columns \"Bonus Ball\" uk.csv BONUS.TXT\n"
     "  quorvane import --drop-last powerball.csv POWER.TXT   leave out the packed field's last number\n"
     "  curl -s URL | quorvane import - - > LOTTO.TXT         - as the working file is standard output\n";
 
@@ -42,6 +42,8 @@ public:
 
     int Run() {
         if (args_.target == "-") args_.target.clear();
+        if (args_.read.oldNumbersName)
+            Complain("note: --numbers is now called --number-columns; the old name goes in a later release");
         if (args_.update && args_.target.empty()) return Usage("--update needs the WORKING-FILE to update");
         if (!CheckTarget() || !LockFolder() || !ReadExisting()) return exitcode::BadData;
         ImportReport report;
@@ -52,9 +54,10 @@ public:
             return exitcode::BadData;
         }
         ShowImportNotes(line_, "import", report);
+        if (report.status == ImportStatus::BadUsage) return Usage(report.error);
         if (report.status != ImportStatus::Done) {
             Complain(report.error);
-            return report.status == ImportStatus::BadUsage ? exitcode::BadUsage : exitcode::BadData;
+            return exitcode::BadData;
         }
         if (!Write(report.text)) return exitcode::BadData;
         const std::string name = args_.target.empty() ? "standard output" : args_.target;
@@ -64,10 +67,7 @@ public:
     }
 
 private:
-    int Usage(std::string_view message) {
-        Complain(message);
-        return exitcode::BadUsage;
-    }
+    int Usage(std::string_view message) const { return line_.Usage("import", message); }
     void Complain(std::string_view message) const { line_.Complain("import", message); }
 
     bool CheckTarget() {
@@ -85,8 +85,9 @@ private:
         const std::size_t slash = args_.target.rfind('/');
         const std::string base = slash == std::string::npos ? args_.target : args_.target.substr(slash + 1);
         if (base.size() > kWorkingFileNameLength)
-            Complain("note: the full-screen program opens working files of up to 12 characters; " + base +
-                     " is longer");
+            line_.Note("import",
+                       "note: the full-screen program opens working files of up to 12 characters; " + base +
+                           " is longer");
         return true;
     }
 
@@ -193,6 +194,7 @@ void RegisterImportCommand(CommandLine& line) {
             return ImportRun(line, a).Run();
         });
     AddOptions(*cmd, *args);
+    line.AddQuietOption(*cmd);
 }
 
 } // namespace qv

@@ -19,7 +19,9 @@ constexpr const char* kExamples =
     "Runs the analysis, then prints what the full-screen program writes to predict.lot: the\n"
     "numbers of the best-rated methods and of the methods named with --methods, and the numbers\n"
     "several of them agree on. The settings are those of quorvane.cfg in the current directory\n"
-    "(read, never written), else the program's start-up defaults; the options override them.\n"
+    "(read, never written, and named on standard error), or of --config FILE, else the program's\n"
+    "start-up defaults; the options override them. Lines end with LF (--crlf: CR LF, as\n"
+    "predict.lot has them).\n"
     "\n"
     "Examples:\n"
     "  quorvane predict LOTTO.TXT                      the 10 best-rated methods\n"
@@ -36,18 +38,15 @@ struct PredictArguments {
 };
 
 int ApplyMethods(const CommandLine& line, const std::vector<std::string>& texts, ChosenMethods& chosen) {
-    if (texts.size() > static_cast<std::size_t>(kMethodSlots)) {
-        line.Complain(kName, "--methods: at most 10 methods (" + std::to_string(texts.size()) + " given)");
-        return exitcode::BadUsage;
-    }
+    if (texts.size() > static_cast<std::size_t>(kMethodSlots))
+        return line.Usage(kName,
+                          "--methods: at most 10 methods (" + std::to_string(texts.size()) + " given)");
     int slot = 1;
     for (const std::string& t : texts) {
         const std::optional<MethodId> m = ParseMethodName(t);
-        if (!m) {
-            line.Complain(kName,
-                          "--methods: " + t + " is not a method (a letter A-I and a depth 1-99, as A12)");
-            return exitcode::BadUsage;
-        }
+        if (!m)
+            return line.Usage(kName, "--methods: " + EchoValue(t) +
+                                         " is not a method (a letter A-I and a depth 1-99, as A12)");
         chosen.methodSlots[slot++] = *m;
     }
     return exitcode::Done;
@@ -144,6 +143,8 @@ void RegisterPredictCommand(CommandLine& line) {
         ->type_name("A12,D6,...");
     cmd->add_flag("--json", a.json,
                   "Print one JSON document: the settings, each method's numbers, the combined list");
+    line.AddLineEndOption(*cmd);
+    line.AddQuietOption(*cmd);
     cmd->footer(kExamples);
 }
 

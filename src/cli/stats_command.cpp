@@ -80,7 +80,8 @@ public:
         try {
             source = ReadPathOrInput(args_.file, line_.io.in, kSourceLimit);
         } catch (const IoFailure& f) {
-            return Fail("cannot read " + args_.file + ": " + FailureWords(f.code), exitcode::BadData);
+            return Fail("cannot read " + EchoValue(OperandName(args_.file)) + ": " + FailureWords(f.code),
+                        exitcode::BadData);
         }
         auto table = std::make_unique<DrawTable>();
         const int code = LoadWorkingText(args_.file, source, *table).empty() && table->drawCount > 0
@@ -98,6 +99,7 @@ public:
 
 private:
     int Fail(const std::string& message, int code) const {
+        if (code == exitcode::BadUsage) return line_.Usage(kName, message);
         line_.Complain(kName, message);
         return code;
     }
@@ -229,6 +231,7 @@ void RegisterStatsCommand(CommandLine& line) {
         });
     args->command = cmd;
     AddOptions(*cmd, *args);
+    line.AddQuietOption(*cmd);
 }
 
 } // namespace qv

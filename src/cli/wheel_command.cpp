@@ -47,7 +47,8 @@ constexpr const char* kExamples =
     "wheeled\n"
     "  quorvane wheel --pick 6 --guarantee 3 --key 7,11 --optimise 1-14 7 and 11 on every ticket\n"
     "  quorvane wheel --pick 6 --guarantee 5 --tickets 50 --optimise --game 6/49 1-18\n"
-    "The tickets are the lines of wheel.lot (CR LF line ends); quorvane check verifies them.\n";
+    "Standard output is a wheel.lot, with LF line ends (--crlf: CR LF, as the file has them);\n"
+    "quorvane check verifies it. The summary of --optimise goes to standard error.\n";
 
 struct WheelArguments {
     int picks = 0;
@@ -66,10 +67,13 @@ struct WheelArguments {
     std::string keys;
     int budget = 0;
     std::string game;
-    bool quiet = false;
+    SettingOptions settingsFile; // --config and --no-config, for --from-method
     bool json = false;
     CLI::Option* picksOption = nullptr;
     CLI::Option* optimiseOption = nullptr;
+    CLI::Option* optimizeOption = nullptr; // the same, spelt the American way
+
+    bool Optimising() const { return optimiseOption->count() + optimizeOption->count() > 0; }
 };
 
 // A whole number without a sign.
@@ -114,16 +118,13 @@ public:
             return exitcode::BadData;
         }
         if (const int code = ReadKind(n, p, g); code != exitcode::Done) return code;
-        if (args_.optimiseOption->count() > 0) return Optimise(n, p, g);
+        if (args_.Optimising()) return Optimise(n, p, g);
         return kind_.Plain() ? Plain(n, p, g) : PlainOfKind(n, p, g);
     }
 
 private:
     void Complain(std::string_view message) const { line_.Complain("wheel", message); }
-    int Usage(std::string_view message) const {
-        Complain(message);
-        return exitcode::BadUsage;
-    }
+    int Usage(std::string_view message) const { return line_.Usage("wheel", message); }
 
     // --if, --key, --tickets and --game: the kind of wheel and the game of its cover.
     int ReadKind(int n, int p, int g) {
@@ -145,11 +146,10 @@ private:
         if (kind_.keys != 0 && kind_.KeyCount() >= g)
             return Usage(std::to_string(kind_.KeyCount()) + " keys with guarantee " + std::to_string(g) +
                          ": give fewer keys than the guarantee");
-        if (args_.budget > 0 && args_.optimiseOption->count() == 0)
-            return Usage("--tickets needs --optimise");
+        if (args_.budget > 0 && !args_.Optimising()) return Usage("--tickets needs --optimise");
         if (!args_.game.empty() && !ReadGame(args_.game, gameDrawn_, gameRange_))
             return Usage("--game " + args_.game + ": give the numbers drawn and the largest, such as 6/49");
-        if (!args_.game.empty() && args_.optimiseOption->count() == 0 && kind_.Plain())
+        if (!args_.game.empty() && !args_.Optimising() && kind_.Plain())
             return Usage("--game is read only with --optimise, --if or --key");
         return exitcode::Done;
     }
@@ -267,7 +267,7 @@ private:
             return Usage("--from-method " + EchoValue(args_.fromMethod) +
                          ": a method is a family letter A to I and a depth, such as A5 or G17");
         const MethodId method = *named;
-        SettingOptions options;
+        SettingOptions options = args_.settingsFile;
         options.numbers = args_.numbersPerMethod;
         options.predictFor = args_.predictFor;
         CommandInput input;
@@ -285,7 +285,7 @@ private:
                          std::to_string(input.settings.predictFor - 1));
         for (int i = 1; i <= static_cast<int>(WheelSlots::size()); ++i)
             if (slots[i] != 0) numbers_.push_back(slots[i]);
-        line_.io.err << "quorvane wheel: " << MethodName(method) << " gives " << Join(numbers_) << "\n";
+        line_.Note("wheel", MethodName(method) + " gives " + Join(numbers_));
         return exitcode::Done;
     }
 
@@ -322,7 +322,7 @@ private:
         nlohmann::ordered_json doc;
         doc["schema"] = kJsonSchema;
         doc["command"] = "wheel";
-        doc["optimised"] = args_.optimiseOption->count() > 0;
+        doc["optimised"] = args_.Optimising();
         doc["numbers"] = numbers_;
         doc["wheeledNumbers"] = n;
         doc["picks"] = p;
@@ -354,7 +354,7 @@ private:
         settings.threads = args_.threads;
         settings.seed = args_.seed;
         settings.stop = catcher.flag();
-        ProgressLine progress(line_.io.err, !args_.quiet && !args_.json, ProgressLine::Ending::NewLine);
+        ProgressLine progress(line_.io.err, !line_.Quiet() && !args_.json, ProgressLine::Ending::NewLine);
         if (progress.on())
             settings.progress = [&progress, budget = args_.budget > 0](const WheelOptimiseProgress& now) {
                 char buffer[96];
@@ -385,10 +385,13 @@ private:
         const std::string text =
             args_.json ? OptimisedJson(n, p, g, result) : OptimisedText(n, p, g, result, cover);
         if (!WriteOutput(line_, "wheel", text)) return exitcode::BadData;
+        // The summary of the search is its result but no part of the wheel: standard output
+        // stays a wheel.lot.
+        if (!args_.json) line_.io.err << EscapeForTerminal(SummaryText(result)) << "\n";
         if (result.interrupted) Complain("interrupted: the best wheel found so far is printed");
-        // Ctrl-C is the way to end a search and keep its wheel; SIGTERM asks the program to end,
-        // and its status says that it did so.
-        return catcher.caught() == SIGTERM ? StoppedBySignalStatus(SIGTERM) : exitcode::Done;
+        // Ctrl-C or SIGTERM ends a search and keeps its wheel; the status says that a signal
+        // stopped it, so a script never takes the wheel for the end of a whole search.
+        return catcher.caught() != 0 ? StoppedBySignalStatus(catcher.caught()) : exitcode::Done;
     }
 
     // A budget smaller than the plain wheel: the search kept that many tickets.
@@ -409,7 +412,7 @@ private:
         for (std::size_t i = 0; i < r.bounds.size(); ++i)
             text += (i > 0 ? "; " : " ") + std::to_string(r.bounds[i].tickets) + " (" +
                     std::string(r.bounds[i].reason) + ")";
-        return text + "\r\n";
+        return text;
     }
 
     static std::string Share(std::uint64_t part, std::uint64_t whole) {
@@ -428,21 +431,22 @@ private:
                Share(r.plainCovered, r.sets);
     }
 
+    // What the search found beside the plain wheel (or the share of a budget), and its bounds.
+    std::string SummaryText(const WheelOptimiseResult& r) const {
+        if (Budgeted(r)) return BudgetLine(r);
+        std::string first = "Plain wheel " + std::to_string(r.plainTickets) + " tickets, optimised " +
+                            std::to_string(r.tickets.size()) + " tickets, " + BoundText(r);
+        if (r.provenOptimal) first += ": no wheel can be smaller";
+        const std::string bounds = BoundsLine(r);
+        return bounds.empty() ? first : first + "\n" + bounds;
+    }
+
+    // The optimised wheel as wheel.lot holds a wheel, with the line of its check.
     std::string OptimisedText(int n, int p, int g, const WheelOptimiseResult& r,
                               const WheelCover& cover) const {
-        const int tickets = static_cast<int>(r.tickets.size());
-        std::string first;
-        if (Budgeted(r)) {
-            first = BudgetLine(r);
-        } else {
-            first = "Plain wheel " + std::to_string(r.plainTickets) + " tickets, optimised " +
-                    std::to_string(tickets) + " tickets, " + BoundText(r);
-            if (r.provenOptimal) first += ": no wheel can be smaller";
-        }
         const std::string heading =
             kind_.Plain() ? WheelHeading(n, p, g) : WheelHeading(n, p, g, kind_.Condition(), Keys());
-        std::string text = first + "\r\n" + (Budgeted(r) ? std::string() : BoundsLine(r)) + KindWords() +
-                           heading + "\r\n\r\n" + TicketLines(numbers_, r.tickets);
+        std::string text = KindWords() + heading + "\r\n\r\n" + TicketLines(numbers_, r.tickets);
         char trailer[256];
         std::snprintf(trailer, sizeof trailer, "; %ld rounds, %d threads, seed %llu, %.1f s%s", r.rounds,
                       r.threads, static_cast<unsigned long long>(args_.seed), r.elapsedSeconds,
@@ -506,8 +510,10 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
                    "Wheel the numbers a method gives for the drawing to predict, as F2 in the wheel "
                    "parameters (needs --working)")
         ->type_name("METHOD");
-    cmd.add_option("--working", a.working, "The working file --from-method runs the method on")
+    cmd.add_option("--working", a.working,
+                   "The working file --from-method runs the method on (- reads standard input)")
         ->type_name("FILE");
+    AddConfigOptions(cmd, a.settingsFile);
     cmd.add_option("--numbers", a.numbersPerMethod,
                    "With --from-method: numbers the method names (default: quorvane.cfg, else the picks)")
         ->check(WholeRange(1, DrawTable::kLargestNumber))
@@ -521,6 +527,9 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
                      "Search for a smaller wheel with the same guarantee for SECONDS (10 if not "
                      "given; Ctrl-C stops it and keeps the best wheel)");
     a.optimiseOption->type_name("[=SECONDS]");
+    // Both spellings are right; the help shows one, so that each option has one name there.
+    a.optimizeOption = cmd.add_flag("--optimize{}", a.optimise, "The same as --optimise")->group("");
+    a.optimizeOption->excludes(a.optimiseOption);
     cmd.add_option("--threads", a.threads, "With --optimise: threads to search with (default: one per core)")
         ->check(WholeRange(1, kMostThreads))
         ->type_name("N");
@@ -550,7 +559,6 @@ void AddOptions(CLI::App& cmd, WheelArguments& a) {
     cmd.add_option("--game", a.game,
                    "The lotto game (numbers drawn / largest) for the exact cover over all its drawings")
         ->type_name("P/L");
-    cmd.add_flag("--quiet,-q", a.quiet, "With --optimise: no progress line on the error stream");
     cmd.add_flag("--json", a.json, "Print one JSON document instead of the report");
     cmd.footer(kExamples);
 }
@@ -563,6 +571,8 @@ void RegisterWheelCommand(CommandLine& line) {
         line.AddCommand("wheel", "Spread up to 18 numbers over tickets that guarantee a number of hits",
                         [&line, args]() { return WheelRun(line, *args).Run(); });
     AddOptions(*cmd, *args);
+    line.AddLineEndOption(*cmd);
+    line.AddQuietOption(*cmd);
 }
 
 } // namespace qv

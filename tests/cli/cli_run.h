@@ -14,6 +14,15 @@
 
 namespace qv::test {
 
+// A report's CR LF line ends turned into LF, as the commands print it without --crlf.
+inline std::string LfLines(const std::string& crlf) {
+    std::string lf;
+    lf.reserve(crlf.size());
+    for (std::size_t i = 0; i < crlf.size(); ++i)
+        if (!(crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n')) lf += crlf[i];
+    return lf;
+}
+
 struct CliRun : ::testing::Test {
     ScratchDir scratch;
     std::filesystem::path dir = scratch.path();

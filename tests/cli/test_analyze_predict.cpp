@@ -65,12 +65,21 @@ TEST_F(CommandTest, TextsAreTheProgramsReportsByteForByte) {
         const std::set<std::string> before = Files();
         for (const std::string& report : test::CommandReports()) {
             const std::string golden = test::ReadTestData(test::GoldenName(c, report));
-            ASSERT_EQ(Run(ArgsOf(c, report)), 0) << c.name << " " << report << ": " << err;
-            EXPECT_EQ(err, "") << c.name << " " << report;
+            std::vector<std::string> args = ArgsOf(c, report);
+            args.push_back("--crlf");
+            ASSERT_EQ(Run(args), 0) << c.name << " " << report << ": " << err;
+            const std::string command = report == "predict" ? "predict" : "analyze";
+            EXPECT_EQ(err, c.config.empty() ? "" : "quorvane " + command + ": settings from ./quorvane.cfg\n")
+                << c.name << " " << report;
             EXPECT_EQ(out.size(), golden.size()) << c.name << " " << report;
             EXPECT_TRUE(out == golden)
                 << c.name << " " << report << " differs at byte "
                 << std::mismatch(out.begin(), out.end(), golden.begin(), golden.end()).first - out.begin();
+            // Without --crlf, the same lines with LF line ends; --quiet leaves out the note.
+            args.back() = "--quiet";
+            ASSERT_EQ(Run(args), 0) << c.name << " " << report << ": " << err;
+            EXPECT_EQ(err, "") << c.name << " " << report;
+            EXPECT_TRUE(out == test::LfLines(golden)) << c.name << " " << report << " with LF";
         }
         EXPECT_EQ(Files(), before) << "the commands write no file, quorvane.cfg included";
         if (!c.config.empty()) {
@@ -82,8 +91,8 @@ TEST_F(CommandTest, TextsAreTheProgramsReportsByteForByte) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t pos = 0;
-    for (std::size_t end; (end = text.find("\r\n", pos)) != std::string::npos; pos = end + 2)
-        lines.push_back(text.substr(pos, end - pos));
+    for (std::size_t end; (end = text.find('\n', pos)) != std::string::npos; pos = end + 1)
+        lines.push_back(text.substr(pos, end - pos - (end > pos && text[end - 1] == '\r' ? 1 : 0)));
     return lines;
 }
 

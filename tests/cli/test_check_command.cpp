@@ -142,8 +142,10 @@ TEST_F(CheckCommand, BadInputNamesTheFaultAndPrintsNothing) {
          "quorvane check: cannot read " + At("NONE.TXT") + ": no such file\n"},
         {{At("holds.lot"), "--working", At("BAD.TXT"), "--draw", "1 2 3"},
          2,
-         "quorvane check: --working and --draw exclude each other\n"},
-        {{At("holds.lot"), "--all"}, 2, "quorvane check: --all needs --working FILE\n"},
+         "quorvane check: --working and --draw exclude each other; try 'quorvane check --help'\n"},
+        {{At("holds.lot"), "--all"},
+         2,
+         "quorvane check: --all needs --working FILE; try 'quorvane check --help'\n"},
         {{At("holds.lot"), "--draw", "1 2 x"}, 2, "quorvane check: --draw \"1 2 x\": give the drawn numbers"},
         {{At("bad.txt")}, 1, "line 2"},
         {{At("holds.lot"), "--range", "100"}, 2, "--range"},
@@ -178,12 +180,13 @@ TEST_F(CheckCommand, RepeatsAreRefusedInALottoAndKeptInADigitGame) {
         {"empty drawing",
          {tickets, "--draw", ""},
          2,
-         "quorvane check: --draw \"\": no numbers; give the drawn numbers, such as \"3 8 17 22 31 49\"\n"},
+         "quorvane check: --draw \"\": no numbers; give the drawn numbers, such as \"3 8 17 22 31 49\"; try "
+         "'quorvane check --help'\n"},
         {"drawing repeats",
          {tickets, "--draw", "1 1 1 1 1 1"},
          2,
          "quorvane check: --draw \"1 1 1 1 1 1\": number 1 twice, which a lotto never draws (for a "
-         "digit game, check against its working file with --working)\n"},
+         "digit game, check against its working file with --working); try 'quorvane check --help'\n"},
         {"ticket repeats",
          {twice, "--draw", "1 2 3 4 5 6"},
          1,
@@ -318,10 +321,10 @@ TEST_F(CheckCommand, AWheelOfAKindIsCheckedAsItsHeadingSays) {
         EXPECT_EQ(Run({"check", At("kind.lot")}), 0) << out << err;
         EXPECT_NE(out.find(c.words), std::string::npos) << out;
         // The same report without its third ticket line.
-        const std::size_t third = wheel.find("\r\n3: ");
+        const std::size_t third = wheel.find("\n3: ");
         ASSERT_NE(third, std::string::npos);
         std::string less = wheel;
-        less.erase(third, wheel.find("\r\n", third + 2) - third);
+        less.erase(third, wheel.find('\n', third + 1) - third);
         Write("less.lot", less);
         EXPECT_EQ(Run({"check", At("less.lot")}), 1) << out;
         EXPECT_NE(out.find("FAILS"), std::string::npos) << out;

@@ -37,11 +37,15 @@ std::vector<int> Range(int from, int to) {
 
 TEST_F(WheelCommand, TheWheelFileOfTheProgram) {
     // The wheel.lot of 1..10, 6 picks, guarantee 4, as the wheeling menu writes it.
-    EXPECT_EQ(Run({"wheel", "--pick", "6", "--guarantee", "4", "1-10"}), 0) << err;
-    EXPECT_EQ(out, "   Wheel 10 numbers to pick 6, guarantee 4\r\n\r\n"
-                   "1:   5  6  7  8  9 10\r\n2:   1  2  3  4  5  6\r\n3:   2  3  4  8  9 10\r\n"
-                   "\r\nTotal 210 combinations checked\r\n");
+    const std::string file = "   Wheel 10 numbers to pick 6, guarantee 4\r\n\r\n"
+                             "1:   5  6  7  8  9 10\r\n2:   1  2  3  4  5  6\r\n3:   2  3  4  8  9 10\r\n"
+                             "\r\nTotal 210 combinations checked\r\n";
+    EXPECT_EQ(Run({"wheel", "--pick", "6", "--guarantee", "4", "--crlf", "1-10"}), 0) << err;
+    EXPECT_EQ(out, file);
     EXPECT_EQ(err, "");
+    // Without --crlf, the lines of the file with LF line ends.
+    EXPECT_EQ(Run({"wheel", "--pick", "6", "--guarantee", "4", "1-10"}), 0) << err;
+    EXPECT_EQ(out, test::LfLines(file));
     struct Case {
         std::vector<std::string> numbers;
         std::vector<int> list;
@@ -55,8 +59,8 @@ TEST_F(WheelCommand, TheWheelFileOfTheProgram) {
         {{"1-18"}, Range(1, 18), 9, 8},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args{"wheel", "--pick", std::to_string(c.p), "--guarantee",
-                                      std::to_string(c.g)};
+        std::vector<std::string> args{"wheel",       "--crlf",           "--pick", std::to_string(c.p),
+                                      "--guarantee", std::to_string(c.g)};
         args.insert(args.end(), c.numbers.begin(), c.numbers.end());
         EXPECT_EQ(Run(args), 0) << err;
         EXPECT_EQ(out, GeneratorFile(c.list, c.p, c.g)) << c.p << " " << c.g;
@@ -80,17 +84,19 @@ TEST_F(WheelCommand, RefusalsAndBadUsage) {
          "quorvane wheel: Error in Parameters! Please decrease Gurantee (8 numbers, 5 picks, guarantee 6)\n"},
         {{"--pick", "6", "--guarantee", "4", "1-19"},
          2,
-         "quorvane wheel: 19 numbers given: a wheel takes at most 18\n"},
-        {{"--pick", "6", "--guarantee", "4", "1-9", "4"}, 2, "quorvane wheel: number 4 is given twice\n"},
+         "quorvane wheel: 19 numbers given: a wheel takes at most 18; try 'quorvane wheel --help'\n"},
+        {{"--pick", "6", "--guarantee", "4", "1-9", "4"},
+         2,
+         "quorvane wheel: number 4 is given twice; try 'quorvane wheel --help'\n"},
         {{"--pick", "6", "--guarantee", "4", "1-9", "x7"},
          2,
-         "quorvane wheel: \"x7\" is not a number or a range such as 1-18\n"},
+         "quorvane wheel: \"x7\" is not a number or a range such as 1-18; try 'quorvane wheel --help'\n"},
         {{"--pick", "6", "--guarantee", "4", "0-9"},
          2,
-         "quorvane wheel: \"0-9\": numbers run from 1 to 99, ranges upward\n"},
+         "quorvane wheel: \"0-9\": numbers run from 1 to 99, ranges upward; try 'quorvane wheel --help'\n"},
         {{"--pick", "6", "--guarantee", "4", "9-1"},
          2,
-         "quorvane wheel: \"9-1\": numbers run from 1 to 99, ranges upward\n"},
+         "quorvane wheel: \"9-1\": numbers run from 1 to 99, ranges upward; try 'quorvane wheel --help'\n"},
         {{"--guarantee", "4", "1-9"}, 2, "quorvane wheel: --pick is needed"},
         {{"--pick", "1", "--guarantee", "1", "1-9"}, 2, "--pick"},
         {{"--pick", "6", "1-9"}, 2, "--guarantee"},
@@ -137,8 +143,8 @@ TEST_F(WheelCommand, FromMethodFillsAsTheParametersWindow) {
         std::vector<int> numbers;
         for (int i = 1; i <= 12; ++i)
             if (output.entries[i] > 0) numbers.push_back(output.entries[i]);
-        const int code = Run(
-            {"wheel", "--guarantee", "3", "--from-method", name, "--working", working, "--numbers", "12"});
+        const int code = Run({"wheel", "--guarantee", "3", "--from-method", name, "--working", working,
+                              "--numbers", "12", "--crlf"});
         if (numbers.size() <= 6) {
             EXPECT_EQ(code, 1) << name;
             continue;
@@ -168,15 +174,17 @@ TEST_F(WheelCommand, FromMethodTakesAMethodOfDepthOneToNinetyNine) {
     }
 }
 
-// The optimised wheels the command prints: the tickets after the heading, checked again here.
+// The optimised wheels the command prints: the tickets after the heading, checked again here, and
+// the plain wheel's size from the summary on the error stream.
 struct Optimised {
     int plain = 0;
     std::vector<std::vector<int>> tickets;
 };
 
-Optimised ReadOptimised(const std::string& out) {
+Optimised ReadOptimised(const std::string& out, const std::string& err) {
     Optimised r;
-    const std::string first = out.substr(0, out.find("\r\n"));
+    EXPECT_EQ(out.rfind("   Wheel ", 0), 0u) << "standard output is a wheel.lot: " << out;
+    const std::string first = err.substr(0, err.find('\n'));
     EXPECT_EQ(first.rfind("Plain wheel ", 0), 0u) << first;
     r.plain = std::atoi(first.c_str() + 12);
     const TicketFile file = ReadTicketFile(out);
@@ -201,7 +209,7 @@ TEST_F(WheelCommand, OptimiseReachesTheKnownSmallestWheels) {
                        "--threads", "2", "--seed", "3", range}),
                   0)
             << err;
-        const Optimised r = ReadOptimised(out);
+        const Optimised r = ReadOptimised(out, err);
         const int plain =
             static_cast<int>(ReadTicketFile(GeneratorFile(Range(1, c.n), c.p, c.g)).tickets.size());
         EXPECT_EQ(r.plain, plain);
@@ -233,7 +241,7 @@ TEST_F(WheelCommand, OptimisedWheelKeepsTheNumbersGiven) {
                    "18",       "20"}),
               0)
         << err;
-    const Optimised r = ReadOptimised(out);
+    const Optimised r = ReadOptimised(out, err);
     EXPECT_TRUE(Holds({2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, r.tickets, 5, 3)) << out;
     for (const auto& t : r.tickets)
         for (int v : t) EXPECT_EQ(v % 2, 0) << out;
@@ -255,16 +263,16 @@ TEST_F(WheelCommand, AConditionAndKeysGiveWheelsOfThatKindWithAndWithoutASearch)
     const Case cases[] = {
         {{"--if", "5"},
          {14, 6, 4, 5, 0},
-         "   Wheel 14 numbers to pick 6, guarantee 4 if 5\r\n",
+         "   Wheel 14 numbers to pick 6, guarantee 4 if 5\n",
          "Guarantee 4 if 5: 4 hits on some ticket whenever 5 of the drawn numbers are among the 14 wheeled "
-         "ones\r\n"},
+         "ones\n"},
         {{"--key", "7,11"},
          {14, 6, 4, 6, (1u << 6) | (1u << 10)},
-         "   Wheel 14 numbers to pick 6, guarantee 4, keys 7 11\r\n",
-         "; every ticket holds the keys 7 11, and the guarantee is for drawings that hold them\r\n"},
+         "   Wheel 14 numbers to pick 6, guarantee 4, keys 7 11\n",
+         "; every ticket holds the keys 7 11, and the guarantee is for drawings that hold them\n"},
         {{"--if", "4", "--key", "2"},
          {14, 6, 3, 4, 1u << 1},
-         "   Wheel 14 numbers to pick 6, guarantee 3 if 4, keys 2\r\n",
+         "   Wheel 14 numbers to pick 6, guarantee 3 if 4, keys 2\n",
          "Guarantee 3 if 4"},
     };
     for (const Case& c : cases) {
@@ -287,8 +295,8 @@ TEST_F(WheelCommand, AConditionAndKeysGiveWheelsOfThatKindWithAndWithoutASearch)
                 << out;
             if (search) {
                 EXPECT_EQ(
-                    out.rfind("Plain wheel " + std::to_string(PlainWheel(c.kind).size()) + " tickets", 0),
-                    0u);
+                    err.rfind("Plain wheel " + std::to_string(PlainWheel(c.kind).size()) + " tickets", 0), 0u)
+                    << err;
                 EXPECT_LT(tickets.size(), PlainWheel(c.kind).size()) << out;
             } else {
                 EXPECT_EQ(tickets, PlainWheel(c.kind));
@@ -320,13 +328,13 @@ TEST_F(WheelCommand, ABudgetPrintsItsShareExactlyBesideThePlainWheelsFirstTicket
         << err;
     char share[32];
     std::snprintf(share, sizeof share, "%.2f %%", 100.0 * static_cast<double>(cover.covered) / 924);
-    EXPECT_EQ(out.rfind("Budget of 10 tickets: these 10 tickets give 5 hits for " +
+    EXPECT_EQ(err.rfind("Budget of 10 tickets: these 10 tickets give 5 hits for " +
                             std::to_string(cover.covered) +
                             " of the 924 drawings with all 6 of your 12 numbers: " + share +
                             "; the plain wheel's first 10 tickets for ",
                         0),
               0u)
-        << out;
+        << err;
     EXPECT_NE(out.find("Cover over all 13983816 drawings of 6 from 1 to 49: the best of the 10 tickets"),
               std::string::npos)
         << out;
