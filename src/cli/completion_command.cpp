@@ -93,6 +93,12 @@ LineShape ShapeOf(const CLI::App& root) {
             command.choices = ChoicesOf(*o);
             command.takesFiles = command.choices.empty();
         }
+        // An alias (analyse beside analyze) completes as the command it names.
+        for (const std::string& alias : sub->get_aliases()) {
+            CommandShape same = command;
+            same.name = alias;
+            line.commands.push_back(std::move(same));
+        }
         line.commands.push_back(std::move(command));
     }
     return line;

@@ -18,8 +18,9 @@ complete_words() {
 
 qv_expect "bash registers the completion" eval \
   'bash -c "source ./quorvane.bash; complete -p quorvane" | grep -q -- "-F _quorvane quorvane"'
-qv_expect_eq "a command from its first letters" "analyze " "$(complete_words an)"
-qv_expect_eq "every command" "analyze backtest check completion import predict stats wheel " "$(complete_words '')"
+qv_expect_eq "a command from its first letters" "predict " "$(complete_words pr)"
+qv_expect_eq "every command" "analyse analyze backtest check completion import predict stats wheel " "$(complete_words '')"
+qv_expect "an alias completes as its command" eval 'complete_words analyse --js | grep -q -- "--json"'
 qv_expect "the options of a command" eval 'complete_words wheel --op | grep -q -- "--optimise"'
 qv_expect "no option of another command" eval '! complete_words wheel --dr | grep -q -- "--draw"'
 qv_expect_eq "a file after an option that takes one" "LOTTO.csv LOTTO649.TXT " "$(complete_words check x --working LO)"
