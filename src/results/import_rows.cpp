@@ -37,10 +37,12 @@ std::string ReadNumbers(std::string_view raw, int column, const ImportLayout& la
         ReadDigits(field, layout.digitWidth, row);
         return {};
     }
-    const std::string notNumber =
-        "not a number in column " + ColumnName(layout, column) + ": " + QuotedValue(field);
+    // Written only for a field that is refused: most fields are read.
+    auto notNumber = [&] {
+        return "not a number in column " + ColumnName(layout, column) + ": " + QuotedValue(field);
+    };
     // "-26-29-35-38-47-" is spelt with dashes; a lone "-1" is a negative number.
-    if (field.front() == '-' && field.find('-', 1) == std::string_view::npos) return notNumber;
+    if (field.front() == '-' && field.find('-', 1) == std::string_view::npos) return notNumber();
     for (std::size_t i = 0; i < field.size();) {
         if (kNumberSeparators.find(field[i]) != std::string_view::npos) {
             ++i;
@@ -49,9 +51,9 @@ std::string ReadNumbers(std::string_view raw, int column, const ImportLayout& la
         std::size_t j = i;
         while (j < field.size() && IsDigit(field[j])) ++j;
         const bool ends = j == field.size() || kNumberSeparators.find(field[j]) != std::string_view::npos;
-        if (j == i || !ends || !IsNumberStart(field, i)) return notNumber;
+        if (j == i || !ends || !IsNumberStart(field, i)) return notNumber();
         // "3-0-7" is three digits, but "-1 -2" or "1 -2" is a sign.
-        if (i > 0 && field[i - 1] == '-' && (i == 1 || field[i - 2] == ' ')) return notNumber;
+        if (i > 0 && field[i - 1] == '-' && (i == 1 || field[i - 2] == ' ')) return notNumber();
         std::string_view digits = field.substr(i, j - i);
         while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
         if (digits.size() > 2)
