@@ -1,5 +1,6 @@
 #include "results/csv_records.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qv {
@@ -83,9 +84,25 @@ void CsvStream::EndRecord() {
     record_.line = line_;
 }
 
+// The length of the run of ordinary characters from `from`: those a field takes as they are.
+std::size_t CsvStream::PlainRun(std::string_view text, std::size_t from, bool quoted) const {
+    std::size_t end = from;
+    while (end < text.size()) {
+        const char c = text[end];
+        if (c == '\r' || c == '\n' || c == '"' || (!quoted && c == separator_)) break;
+        ++end;
+    }
+    return end - from;
+}
+
+void CsvStream::AppendRun(std::string_view run) {
+    if (field_.size() < kMostFieldChars) field_.append(run.substr(0, kMostFieldChars - field_.size()));
+}
+
 void CsvStream::Scan(std::string_view text) {
     if (record_.fields.empty() && state_ == State::FieldStart && blanks_.empty()) record_.line = line_;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (afterCr_) {
             afterCr_ = false;
             if (c == '\n') continue;
@@ -113,7 +130,10 @@ void CsvStream::Scan(std::string_view text) {
                 ++line_;
                 Append('\n');
             } else {
-                Append(c);
+                // Most of a quoted field is ordinary text: taken a run at a time.
+                const std::size_t run = PlainRun(text, i, true);
+                AppendRun(text.substr(i, run));
+                i += run - 1;
             }
             continue;
         case State::QuoteInQuoted:
@@ -134,7 +154,9 @@ void CsvStream::Scan(std::string_view text) {
             ++line_;
             EndRecord();
         } else {
-            Append(c);
+            const std::size_t run = std::max<std::size_t>(1, PlainRun(text, i, false));
+            AppendRun(text.substr(i, run));
+            i += run - 1;
         }
     }
 }

@@ -41,6 +41,8 @@ private:
     void EndField();
     void EndRecord();
     void Append(char c);
+    void AppendRun(std::string_view run);
+    std::size_t PlainRun(std::string_view text, std::size_t from, bool quoted) const;
 
     Sink sink_;
     char separator_ = 0;    // 0 until the first line is seen

@@ -125,9 +125,10 @@ private:
             around[i] = static_cast<std::uint8_t>(count(i == 0 ? (n > 1 ? 1 : 0) : i - 1));
         KeepRows(rows_, [&](std::size_t i, const ImportRow& row) {
             if (!odd[i]) return true;
-            s_.report.Refuse(row.line, std::to_string(row.count) +
-                                           " numbers where the drawings around it have " +
-                                           std::to_string(around[i]));
+            s_.report.RefuseWith(row.line, [&] {
+                return std::to_string(row.count) + " numbers where the drawings around it have " +
+                       std::to_string(around[i]);
+            });
             return false;
         });
     }

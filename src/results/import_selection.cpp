@@ -45,7 +45,8 @@ void DropRepeats(ImportState& s) {
         for (std::size_t k = kept; k-- > 0 && rows[k].sortDate == rows[i].sortDate && !same;)
             if (rows[k].sameDrawing(rows[i])) same = &rows[k];
         if (same) {
-            s.report.Warn(rows[i].line, "repeats line " + std::to_string(same->line) + "; left out");
+            s.report.WarnWith(rows[i].line,
+                              [&] { return "repeats line " + std::to_string(same->line) + "; left out"; });
             continue;
         }
         if (kept != i) rows[kept] = rows[i];
