@@ -62,25 +62,34 @@ void CsvStream::Finish() {
         firstLine_.clear();
         Scan(held);
     }
-    if (state_ != State::FieldStart || !record_.fields.empty() || !blanks_.empty()) EndRecord();
+    if (state_ != State::FieldStart || fieldCount_ > 0 || !blanks_.empty()) EndRecord();
+}
+
+// The field being read: the record's strings are kept from one record to the next, so a record
+// of the usual shape is read without allocating.
+std::string& CsvStream::Current() {
+    if (fieldCount_ >= kMostFields) return dropped_;
+    if (fieldCount_ == record_.fields.size()) record_.fields.emplace_back();
+    return record_.fields[fieldCount_];
 }
 
 void CsvStream::Append(char c) {
-    if (field_.size() < kMostFieldChars) field_ += c;
+    std::string& field = Current();
+    if (field.size() < kMostFieldChars) field += c;
 }
 
 void CsvStream::EndField() {
-    if (state_ == State::FieldStart) field_ = std::move(blanks_);
-    if (record_.fields.size() < kMostFields) record_.fields.push_back(std::move(field_));
-    field_.clear();
+    if (state_ == State::FieldStart) Current().assign(blanks_);
+    if (fieldCount_ < kMostFields) ++fieldCount_;
     blanks_.clear();
     state_ = State::FieldStart;
 }
 
 void CsvStream::EndRecord() {
     EndField();
+    record_.fields.resize(fieldCount_);
     if (!IsBlankRecord(record_)) sink_(record_);
-    record_.fields.clear();
+    fieldCount_ = 0;
     record_.line = line_;
 }
 
@@ -96,11 +105,12 @@ std::size_t CsvStream::PlainRun(std::string_view text, std::size_t from, bool qu
 }
 
 void CsvStream::AppendRun(std::string_view run) {
-    if (field_.size() < kMostFieldChars) field_.append(run.substr(0, kMostFieldChars - field_.size()));
+    std::string& field = Current();
+    if (field.size() < kMostFieldChars) field.append(run.substr(0, kMostFieldChars - field.size()));
 }
 
 void CsvStream::Scan(std::string_view text) {
-    if (record_.fields.empty() && state_ == State::FieldStart && blanks_.empty()) record_.line = line_;
+    if (fieldCount_ == 0 && state_ == State::FieldStart && blanks_.empty()) record_.line = line_;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (afterCr_) {
@@ -115,10 +125,11 @@ void CsvStream::Scan(std::string_view text) {
             }
             if (c == '"') {
                 blanks_.clear();
+                Current().clear();
                 state_ = State::Quoted;
                 continue;
             }
-            field_ = std::move(blanks_);
+            Current().assign(blanks_);
             blanks_.clear();
             state_ = State::Plain;
             break;
