@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 
 namespace qv {
 
@@ -174,10 +173,11 @@ void PutInOrder(ImportState& s) {
                                     std::to_string(std::max(a, b)) + "; kept in its place");
     }
     // The rows' file order (reversed when the file is newest first) settles equal dates.
-    auto key = [&](const ImportRow& r) {
-        return std::tuple(r.sortDate, r.drawNumber, reversed ? -r.line : r.line);
+    auto before = [&](const ImportRow& a, const ImportRow& b) {
+        if (a.sortDate != b.sortDate) return a.sortDate < b.sortDate;
+        if (a.drawNumber != b.drawNumber) return a.drawNumber < b.drawNumber;
+        return reversed ? a.line > b.line : a.line < b.line;
     };
-    auto before = [&](const ImportRow& a, const ImportRow& b) { return key(a) < key(b); };
     if (reversed) std::reverse(rows.begin(), rows.end());
     if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
     DropRepeats(s);
