@@ -24,6 +24,12 @@ bool IsSeparator(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A field trimmed of blanks; most fields have none, and a look at both ends says so.
+std::string_view Trimmed(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    return !s.empty() && !blank(s.front()) && !blank(s.back()) ? s : Trim(s);
+}
+
 bool AllDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
 
 // A packed field of single digits, as daily games publish them ("307"); a value that lost its
@@ -39,7 +45,7 @@ void ReadDigits(std::string_view field, int width, ImportRow& row) {
 bool IsNumberStart(std::string_view field, std::size_t i) { return i == 0 || IsSeparator(field[i - 1]); }
 
 std::string ReadNumbers(std::string_view raw, int column, const ImportLayout& layout, ImportRow& row) {
-    const std::string_view field = Trim(raw);
+    const std::string_view field = Trimmed(raw);
     if (field.empty()) return {};
     const bool packedDigits = layout.digitWidth > 0 || (field.size() > 2 && layout.numberColumns.size() == 1);
     if (AllDigits(field) && packedDigits && field.size() <= kRowNumbers) {
@@ -81,7 +87,7 @@ std::string ReadNumbers(std::string_view raw, int column, const ImportLayout& la
 std::string JoinedDate(const CsvRecord& record, const std::vector<int>& columns) {
     std::string text;
     for (const int c : columns) {
-        const std::string_view part = Trim(record.fields[static_cast<std::size_t>(c)]);
+        const std::string_view part = Trimmed(record.fields[static_cast<std::size_t>(c)]);
         if (!text.empty() && !part.empty()) text += ' ';
         text += part;
     }
@@ -104,7 +110,7 @@ std::string ReadRecord(const CsvRecord& record, const ImportLayout& layout, Impo
         if (!why.empty()) return why;
     }
     if (layout.drawColumn >= 0 && !missing(layout.drawColumn)) {
-        const std::string_view n = Trim(record.fields[static_cast<std::size_t>(layout.drawColumn)]);
+        const std::string_view n = Trimmed(record.fields[static_cast<std::size_t>(layout.drawColumn)]);
         if (AllDigits(n) && n.size() <= 9) ParseWhole(n, row.drawNumber);
     }
     return {};
