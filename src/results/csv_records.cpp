@@ -65,12 +65,11 @@ void CsvStream::Finish() {
     if (state_ != State::FieldStart || fieldCount_ > 0 || !blanks_.empty()) EndRecord();
 }
 
-// The field being read: the record's strings are kept from one record to the next, so a record
-// of the usual shape is read without allocating.
-std::string& CsvStream::Current() {
+// A field past those of the records before: a new string, or none past the most kept.
+std::string& CsvStream::NewField() {
     if (fieldCount_ >= kMostFields) return dropped_;
-    if (fieldCount_ == record_.fields.size()) record_.fields.emplace_back();
-    return record_.fields[fieldCount_];
+    record_.fields.emplace_back();
+    return record_.fields.back();
 }
 
 void CsvStream::Append(char c) {

@@ -40,7 +40,12 @@ private:
     void Scan(std::string_view text);
     void EndField();
     void EndRecord();
-    std::string& Current();
+    // The field being read: the record's strings are kept from one record to the next, so a
+    // record of the usual shape is read without allocating.
+    std::string& Current() {
+        return fieldCount_ < record_.fields.size() ? record_.fields[fieldCount_] : NewField();
+    }
+    std::string& NewField();
     void Append(char c);
     void AppendRun(std::string_view run);
     std::size_t PlainRun(std::string_view text, std::size_t from, bool quoted) const;
