@@ -86,6 +86,10 @@ void CsvStream::EndField() {
 
 void CsvStream::EndRecord() {
     EndField();
+    Emit();
+}
+
+void CsvStream::Emit() {
     record_.fields.resize(fieldCount_);
     if (!IsBlankRecord(record_)) sink_(record_);
     fieldCount_ = 0;
@@ -108,9 +112,41 @@ void CsvStream::AppendRun(std::string_view run) {
     if (field.size() < kMostFieldChars) field.append(run.substr(0, kMostFieldChars - field.size()));
 }
 
+// A whole line at the start of a record, with no quote and no CR but the one ending it, read by
+// its separators alone (most lines of a history are such). The characters it takes, or 0 when the
+// line needs the states of the character-by-character read.
+std::size_t CsvStream::ScanSimpleLine(std::string_view text) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return 0;
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= line.size(); ++k) {
+        if (k < line.size()) {
+            const char c = line[k];
+            if (c == '"' || c == '\r') {
+                fieldCount_ = 0;
+                return 0;
+            }
+            if (c != separator_) continue;
+        }
+        Current().assign(line.substr(start, std::min(k - start, kMostFieldChars)));
+        if (fieldCount_ < kMostFields) ++fieldCount_;
+        start = k + 1;
+    }
+    ++line_;
+    Emit();
+    return end + 1;
+}
+
 void CsvStream::Scan(std::string_view text) {
     if (fieldCount_ == 0 && state_ == State::FieldStart && blanks_.empty()) record_.line = line_;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (state_ == State::FieldStart && fieldCount_ == 0 && blanks_.empty() && !afterCr_)
+            if (const std::size_t used = ScanSimpleLine(text.substr(i))) {
+                i += used - 1;
+                continue;
+            }
         const char c = text[i];
         if (afterCr_) {
             afterCr_ = false;

@@ -40,6 +40,8 @@ private:
     void Scan(std::string_view text);
     void EndField();
     void EndRecord();
+    void Emit();
+    std::size_t ScanSimpleLine(std::string_view text);
     // The field being read: the record's strings are kept from one record to the next, so a
     // record of the usual shape is read without allocating.
     std::string& Current() {
