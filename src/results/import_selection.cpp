@@ -35,6 +35,16 @@ template <typename At> std::vector<bool> RowsOutOfOrder(std::size_t n, At d) {
     return out;
 }
 
+// Every row as a drawing of the whole history, each row let go as soon as it is written, so the
+// rows and the drawings are not both held in full.
+void HandOverDrawings(ImportRows& rows, std::vector<ImportedDrawing>& drawings) {
+    drawings.reserve(rows.size());
+    for (; !rows.empty(); rows.pop_front()) {
+        const ImportRow& row = rows.front();
+        drawings.push_back({FromDateKey(row.date), Label(row), NumbersOf(row)});
+    }
+}
+
 // Rows repeated word for word (same date, same numbers) count once.
 void DropRepeats(ImportState& s) {
     ImportRows& rows = s.rows;
@@ -206,17 +216,14 @@ bool WriteWorkingFile(ImportState& s) {
     ImportReport& report = s.report;
     report.drawingsRead = static_cast<int>(s.rows.size());
     report.updated = s.options.update;
-    if (s.options.wholeHistory)
-        for (const ImportRow& row : s.rows)
-            report.drawings.push_back({FromDateKey(row.date), Label(row), NumbersOf(row)});
     const std::size_t keep = static_cast<std::size_t>(std::clamp(s.options.last, 1, DrawTable::kMaxDrawings));
     std::vector<Entry> entries;
-    if (s.options.update) {
-        if (!Merger(s).Run(entries)) return false;
-    } else {
+    const bool merged = !s.options.update || Merger(s).Run(entries);
+    if (!s.options.update)
         for (std::size_t i = s.rows.size() > keep ? s.rows.size() - keep : 0; i < s.rows.size(); ++i)
             entries.push_back({Label(s.rows[i]), NumbersOf(s.rows[i])});
-    }
+    if (s.options.wholeHistory) HandOverDrawings(s.rows, report.drawings);
+    if (!merged) return false;
     if (entries.size() > keep) entries.erase(entries.begin(), entries.end() - static_cast<long>(keep));
     DrawTable table;
     int slot = 0;
