@@ -2,7 +2,8 @@
 // peak memory of the read, and, when python3 is on the machine, those of a streaming Python csv
 // read of the same file run as a process beside it. A measurement, not a test.
 //
-// Argument (optional): the number of rows.
+// Arguments (optional): the number of rows, then "whole" to keep every drawing of the current
+// game as the back-test does.
 #include "platform/failure.h"
 #include "platform/fd.h"
 #include "results/history_import.h"
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
     WriteRows(path, rows);
     const long before = PeakKilobytes();
     const auto start = std::chrono::steady_clock::now();
-    qv::HistoryReader reader({});
+    qv::ImportOptions options;
+    options.wholeHistory = argc > 2 && std::string(argv[2]) == "whole";
+    qv::HistoryReader reader(options);
     const qv::UniqueFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     try {
         qv::ReadChunksFrom(fd.get(), [&](std::string_view piece) {

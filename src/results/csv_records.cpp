@@ -1,5 +1,6 @@
 #include "results/csv_records.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qv {
@@ -61,31 +62,92 @@ void CsvStream::Finish() {
         firstLine_.clear();
         Scan(held);
     }
-    if (state_ != State::FieldStart || !record_.fields.empty() || !blanks_.empty()) EndRecord();
+    if (state_ != State::FieldStart || fieldCount_ > 0 || !blanks_.empty()) EndRecord();
+}
+
+// A field past those of the records before: a new string, or none past the most kept.
+std::string& CsvStream::NewField() {
+    if (fieldCount_ >= kMostFields) return dropped_;
+    record_.fields.emplace_back();
+    return record_.fields.back();
 }
 
 void CsvStream::Append(char c) {
-    if (field_.size() < kMostFieldChars) field_ += c;
+    std::string& field = Current();
+    if (field.size() < kMostFieldChars) field += c;
 }
 
 void CsvStream::EndField() {
-    if (state_ == State::FieldStart) field_ = std::move(blanks_);
-    if (record_.fields.size() < kMostFields) record_.fields.push_back(std::move(field_));
-    field_.clear();
+    if (state_ == State::FieldStart) Current().assign(blanks_);
+    if (fieldCount_ < kMostFields) ++fieldCount_;
     blanks_.clear();
     state_ = State::FieldStart;
 }
 
 void CsvStream::EndRecord() {
     EndField();
+    Emit();
+}
+
+void CsvStream::Emit() {
+    record_.fields.resize(fieldCount_);
     if (!IsBlankRecord(record_)) sink_(record_);
-    record_.fields.clear();
+    fieldCount_ = 0;
     record_.line = line_;
 }
 
+// The length of the run of ordinary characters from `from`: those a field takes as they are.
+std::size_t CsvStream::PlainRun(std::string_view text, std::size_t from, bool quoted) const {
+    std::size_t end = from;
+    while (end < text.size()) {
+        const char c = text[end];
+        if (c == '\r' || c == '\n' || c == '"' || (!quoted && c == separator_)) break;
+        ++end;
+    }
+    return end - from;
+}
+
+void CsvStream::AppendRun(std::string_view run) {
+    std::string& field = Current();
+    if (field.size() < kMostFieldChars) field.append(run.substr(0, kMostFieldChars - field.size()));
+}
+
+// A whole line at the start of a record, with no quote and no CR but the one ending it, read by
+// its separators alone (most lines of a history are such). The characters it takes, or 0 when the
+// line needs the states of the character-by-character read.
+std::size_t CsvStream::ScanSimpleLine(std::string_view text) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return 0;
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= line.size(); ++k) {
+        if (k < line.size()) {
+            const char c = line[k];
+            if (c == '"' || c == '\r') {
+                fieldCount_ = 0;
+                return 0;
+            }
+            if (c != separator_) continue;
+        }
+        Current().assign(line.substr(start, std::min(k - start, kMostFieldChars)));
+        if (fieldCount_ < kMostFields) ++fieldCount_;
+        start = k + 1;
+    }
+    ++line_;
+    Emit();
+    return end + 1;
+}
+
 void CsvStream::Scan(std::string_view text) {
-    if (record_.fields.empty() && state_ == State::FieldStart && blanks_.empty()) record_.line = line_;
-    for (const char c : text) {
+    if (fieldCount_ == 0 && state_ == State::FieldStart && blanks_.empty()) record_.line = line_;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (state_ == State::FieldStart && fieldCount_ == 0 && blanks_.empty() && !afterCr_)
+            if (const std::size_t used = ScanSimpleLine(text.substr(i))) {
+                i += used - 1;
+                continue;
+            }
+        const char c = text[i];
         if (afterCr_) {
             afterCr_ = false;
             if (c == '\n') continue;
@@ -98,10 +160,11 @@ void CsvStream::Scan(std::string_view text) {
             }
             if (c == '"') {
                 blanks_.clear();
+                Current().clear();
                 state_ = State::Quoted;
                 continue;
             }
-            field_ = std::move(blanks_);
+            Current().assign(blanks_);
             blanks_.clear();
             state_ = State::Plain;
             break;
@@ -113,7 +176,10 @@ void CsvStream::Scan(std::string_view text) {
                 ++line_;
                 Append('\n');
             } else {
-                Append(c);
+                // Most of a quoted field is ordinary text: taken a run at a time.
+                const std::size_t run = PlainRun(text, i, true);
+                AppendRun(text.substr(i, run));
+                i += run - 1;
             }
             continue;
         case State::QuoteInQuoted:
@@ -134,7 +200,9 @@ void CsvStream::Scan(std::string_view text) {
             ++line_;
             EndRecord();
         } else {
-            Append(c);
+            const std::size_t run = std::max<std::size_t>(1, PlainRun(text, i, false));
+            AppendRun(text.substr(i, run));
+            i += run - 1;
         }
     }
 }

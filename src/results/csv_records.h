@@ -40,7 +40,17 @@ private:
     void Scan(std::string_view text);
     void EndField();
     void EndRecord();
+    void Emit();
+    std::size_t ScanSimpleLine(std::string_view text);
+    // The field being read: the record's strings are kept from one record to the next, so a
+    // record of the usual shape is read without allocating.
+    std::string& Current() {
+        return fieldCount_ < record_.fields.size() ? record_.fields[fieldCount_] : NewField();
+    }
+    std::string& NewField();
     void Append(char c);
+    void AppendRun(std::string_view run);
+    std::size_t PlainRun(std::string_view text, std::size_t from, bool quoted) const;
 
     Sink sink_;
     char separator_ = 0;    // 0 until the first line is seen
@@ -48,8 +58,9 @@ private:
     State state_ = State::FieldStart;
     bool afterCr_ = false; // a CR ended the last line: a LF right after it belongs to it
     int line_ = 1;
-    std::string field_;
-    std::string blanks_; // blanks at the start of a field, kept unless a quote follows
+    std::size_t fieldCount_ = 0; // the fields of `record_` read so far
+    std::string dropped_;        // a field past the most kept, read and thrown away
+    std::string blanks_;         // blanks at the start of a field, kept unless a quote follows
     CsvRecord record_;
 };
 

@@ -1,5 +1,9 @@
 #include "results/draw_dates.h"
 
+#include "platform/text.h"
+
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <date/date.h>
@@ -15,38 +19,34 @@ namespace {
 constexpr int kPivot = 69;
 
 struct Token {
-    std::string text;
+    std::string_view text;
     bool digits = false;
 };
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+bool IsDigitByte(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsLetterByte(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Runs of digits and runs of letters; everything else separates them. A clock time ("00:00:00",
-// also after an ISO "T") ends the date.
-std::vector<Token> Tokens(std::string_view text) {
-    std::vector<Token> tokens;
+// also after an ISO "T") ends the date. The tokens are views of the text, put in `tokens`.
+void Tokens(std::string_view text, std::vector<Token>& tokens) {
+    tokens.clear();
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const bool digit = std::isdigit(c) != 0;
-        if (!digit && !std::isalpha(c)) {
-            if (c >= 0x80) return {}; // letters of other alphabets are no month we know
+        const bool digit = IsDigitByte(c);
+        if (!digit && !IsLetterByte(c)) {
+            if (c >= 0x80) return tokens.clear(); // letters of other alphabets are no month we know
             ++i;
             continue;
         }
         std::size_t j = i;
-        while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) != 0) == digit &&
-               std::isalnum(static_cast<unsigned char>(text[j])))
+        while (j < text.size() && (digit ? IsDigitByte(static_cast<unsigned char>(text[j]))
+                                         : IsLetterByte(static_cast<unsigned char>(text[j]))))
             ++j;
         if (digit && j < text.size() && text[j] == ':') break;
-        tokens.push_back({std::string(text.substr(i, j - i)), digit});
+        tokens.push_back({text.substr(i, j - i), digit});
         i = j;
     }
     if (!tokens.empty() && tokens.back().text == "T") tokens.pop_back();
-    return tokens;
 }
 
 template <typename T> std::string CalendarName(const char* format, const T& value) {
@@ -56,69 +56,110 @@ template <typename T> std::string CalendarName(const char* format, const T& valu
     return Lower(out.str());
 }
 
-// A name in full or cut to three letters or more ("Feb", "Sept", "February").
-bool NameMatches(const std::string& word, const std::string& name) {
-    return word.size() >= 3 && word.size() <= name.size() && name.compare(0, word.size(), word) == 0;
+// The names of the months and of the days of the week, lower case, worked out once.
+const std::vector<std::string>& MonthNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (unsigned m = 1; m <= 12; ++m) out.push_back(CalendarName("%B", date::month{m}));
+        return out;
+    }();
+    return names;
 }
 
-int MonthOfName(const std::string& word) {
-    for (unsigned m = 1; m <= 12; ++m)
-        if (NameMatches(word, CalendarName("%B", date::month{m}))) return static_cast<int>(m);
+const std::vector<std::string>& WeekdayNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (unsigned d = 0; d < 7; ++d) out.push_back(CalendarName("%A", date::weekday{d}));
+        return out;
+    }();
+    return names;
+}
+
+// A name in full or cut to three letters or more ("Feb", "Sept", "February"), in any case.
+bool NameMatches(std::string_view word, const std::string& name) {
+    if (word.size() < 3 || word.size() > name.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (LowerChar(word[i]) != name[i]) return false;
+    return true;
+}
+
+int MonthOfName(std::string_view word) {
+    const std::vector<std::string>& names = MonthNames();
+    for (std::size_t m = 0; m < names.size(); ++m)
+        if (NameMatches(word, names[m])) return static_cast<int>(m + 1);
     return 0;
 }
 
-bool IsWeekdayName(const std::string& word) {
-    for (unsigned d = 0; d < 7; ++d)
-        if (NameMatches(word, CalendarName("%A", date::weekday{d}))) return true;
-    return false;
+bool IsWeekdayName(std::string_view word) {
+    const std::vector<std::string>& names = WeekdayNames();
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return NameMatches(word, n); });
 }
 
-int Number(const std::string& digits) { return digits.size() > 4 ? -1 : std::stoi(digits); }
+// The value of a run of at most a few digits.
+int Whole(std::string_view digits) {
+    int value = 0;
+    ParseWhole(digits, value);
+    return value;
+}
+
+int Number(std::string_view digits) { return digits.size() > 4 ? -1 : Whole(digits); }
 
 // A year of two or four digits as a full year; -1 for any other length.
-int FullYear(const std::string& digits) {
-    if (digits.size() == 4) return std::stoi(digits);
+int FullYear(std::string_view digits) {
+    if (digits.size() == 4) return Whole(digits);
     if (digits.size() != 2) return -1;
-    const int y = std::stoi(digits);
+    const int y = Whole(digits);
     return y >= kPivot ? 1900 + y : 2000 + y;
 }
+
+// The numbers of a date text: a date has at most three, so only a count is kept past that.
+struct DateNumbers {
+    std::array<std::string_view, 3> at;
+    std::size_t size = 0;
+    void push(std::string_view digits) {
+        if (size < at.size()) at[size] = digits;
+        ++size;
+    }
+    bool empty() const { return size == 0; }
+};
 
 // "June 12, 1982", "12 June 1982", "18-Feb-2026", "Wed 18 Feb 26".
 // Whether the month comes first or not, the day stands before the year, unless the year has four
 // digits and comes first ("2026 Feb 18").
-DateText NamedDate(int month, const std::vector<std::string>& numbers) {
+DateText NamedDate(int month, const DateNumbers& numbers) {
     DateText out;
-    if (numbers.size() != 2) return out;
-    const std::size_t yearAt = numbers[0].size() == 4 ? 0 : 1;
-    const std::string& dayText = numbers[1 - yearAt];
-    const int year = FullYear(numbers[yearAt]);
+    if (numbers.size != 2) return out;
+    const std::size_t yearAt = numbers.at[0].size() == 4 ? 0 : 1;
+    const std::string_view dayText = numbers.at[1 - yearAt];
+    const int year = FullYear(numbers.at[yearAt]);
     if (year < 0 || dayText.size() > 2) return out;
     out.shape = DateText::Shape::Settled;
-    out.date = {year, month, std::stoi(dayText)};
+    out.date = {year, month, Whole(dayText)};
     return out;
 }
 
 // "2026-02-18", "20260218", "02/18/2026", "18/02/26".
-DateText NumericDate(const std::vector<std::string>& numbers) {
+DateText NumericDate(const DateNumbers& numbers) {
     DateText out;
-    if (numbers.size() == 1 && numbers[0].size() == 8) {
-        const std::string& s = numbers[0];
+    if (numbers.size == 1 && numbers.at[0].size() == 8) {
+        const std::string_view s = numbers.at[0];
         out.shape = DateText::Shape::Settled;
-        out.date = {std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)), std::stoi(s.substr(6, 2))};
+        out.date = {Whole(s.substr(0, 4)), Whole(s.substr(4, 2)), Whole(s.substr(6, 2))};
         return out;
     }
-    if (numbers.size() != 3 || numbers[1].size() > 2) return out;
-    if (numbers[0].size() == 4 && numbers[2].size() <= 2) {
+    if (numbers.size != 3 || numbers.at[1].size() > 2) return out;
+    if (numbers.at[0].size() == 4 && numbers.at[2].size() <= 2) {
         out.shape = DateText::Shape::Settled;
-        out.date = {Number(numbers[0]), Number(numbers[1]), Number(numbers[2])};
+        out.date = {Number(numbers.at[0]), Number(numbers.at[1]), Number(numbers.at[2])};
         return out;
     }
-    const int year = FullYear(numbers[2]);
-    if (year < 0 || numbers[0].size() > 2) return out;
+    const int year = FullYear(numbers.at[2]);
+    if (year < 0 || numbers.at[0].size() > 2) return out;
     out.shape = DateText::Shape::Numeric;
     out.date.year = year;
-    out.first = Number(numbers[0]);
-    out.second = Number(numbers[1]);
+    out.first = Number(numbers.at[0]);
+    out.second = Number(numbers.at[1]);
     return out;
 }
 
@@ -133,16 +174,18 @@ bool Exists(const CalendarDate& d) {
 } // namespace
 
 DateText SplitDate(std::string_view text) {
+    // Called for every row of a history: the tokens' room is kept from one call to the next.
+    thread_local std::vector<Token> tokens;
+    Tokens(text, tokens);
     int month = 0;
-    std::vector<std::string> numbers;
-    for (const Token& t : Tokens(text)) {
+    DateNumbers numbers;
+    for (const Token& t : tokens) {
         if (t.digits) {
-            numbers.push_back(t.text);
+            numbers.push(t.text);
             continue;
         }
-        const std::string word = Lower(t.text);
-        const int m = MonthOfName(word);
-        if (m == 0 && IsWeekdayName(word) && month == 0 && numbers.empty()) continue;
+        const int m = MonthOfName(t.text);
+        if (m == 0 && IsWeekdayName(t.text) && month == 0 && numbers.empty()) continue;
         if (m == 0 || month != 0) return {};
         month = m;
     }

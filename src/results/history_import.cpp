@@ -157,7 +157,9 @@ struct HistoryReader::Work {
             }
         }
         const auto date = ResolveDate(t, order);
-        if (!date) return report.Refuse(held.row.line, "unreadable date " + QuotedValue(held.dateField));
+        if (!date)
+            return report.RefuseWith(held.row.line,
+                                     [&] { return "unreadable date " + QuotedValue(held.dateField); });
         held.row.date = held.row.sortDate = DateKey(*date);
         Keep(held);
     }
@@ -166,8 +168,9 @@ struct HistoryReader::Work {
     void Keep(HeldRow& held) {
         ImportRows& rows = state.rows;
         if (!rows.empty() && rows.back().sameDrawing(held.row) && held.dateField == recentFields[1])
-            return report.Warn(held.row.line,
-                               "repeats line " + std::to_string(rows.back().line) + "; left out");
+            return report.WarnWith(held.row.line, [&] {
+                return "repeats line " + std::to_string(rows.back().line) + "; left out";
+            });
         NoteDateIfStray(held.row.date);
         if (rows.empty()) state.dateFields[held.row.line] = held.dateField;
         rows.push_back(held.row);

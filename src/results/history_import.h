@@ -75,6 +75,16 @@ struct ImportReport {
 
     void Refuse(int line, std::string why);
     void Warn(int line, std::string text);
+    // The same, with the text written only when it is kept: a history may repeat a fault on
+    // every row, and a text counted and dropped need not be written.
+    template <typename Text> void RefuseWith(int line, Text text) {
+        if (refused.size() < kMostNotesKept) return Refuse(line, text());
+        ++refusedCount;
+    }
+    template <typename Text> void WarnWith(int line, Text text) {
+        if (warnings.size() < kMostNotesKept) return Warn(line, text());
+        ++warningCount;
+    }
 };
 
 // Reads a history piece by piece: Feed the bytes as they come, then Finish once.

@@ -61,7 +61,8 @@ const ImportRow* SeparateLastNumber(const ImportRows& rows, bool& plain) {
 }
 
 std::string CheckLotteryRow(ImportRow& row) {
-    std::sort(row.numbers.begin(), row.numbers.begin() + row.count);
+    const auto first = row.numbers.begin(), end = row.numbers.begin() + row.count;
+    if (!std::is_sorted(first, end)) std::sort(first, end);
     for (std::size_t i = 0; i < row.count; ++i) {
         if (row.at(i) == 0) return "number 0 is out of range (numbers start at 1)";
         if (i > 0 && row.at(i) == row.at(i - 1))
@@ -120,14 +121,18 @@ private:
             const bool atStart = i == 0 && n >= 3 && count(1) == count(2);
             odd[i] = (inner || atStart) && count(i) != count(i == 0 ? 1 : i - 1);
         }
-        std::vector<std::uint8_t> around(n, 0);
+        // The count before each odd row, taken before the rows move.
+        std::vector<std::uint8_t> around;
         for (std::size_t i = 0; i < n; ++i)
-            around[i] = static_cast<std::uint8_t>(count(i == 0 ? (n > 1 ? 1 : 0) : i - 1));
+            if (odd[i]) around.push_back(static_cast<std::uint8_t>(count(i == 0 ? (n > 1 ? 1 : 0) : i - 1)));
+        std::size_t oddSeen = 0;
         KeepRows(rows_, [&](std::size_t i, const ImportRow& row) {
             if (!odd[i]) return true;
-            s_.report.Refuse(row.line, std::to_string(row.count) +
-                                           " numbers where the drawings around it have " +
-                                           std::to_string(around[i]));
+            const int before = around[oddSeen++];
+            s_.report.RefuseWith(row.line, [&] {
+                return std::to_string(row.count) + " numbers where the drawings around it have " +
+                       std::to_string(before);
+            });
             return false;
         });
     }
@@ -162,19 +167,22 @@ private:
         const std::size_t n = rows_.size();
         if (n - begin < 3) return std::nullopt;
         const std::size_t picks = rows_.back().count;
-        std::vector<int> top(n), before(n + 1, 0), from(n + 1, 0);
-        for (std::size_t i = begin; i < n; ++i) top[i] = rows_[i].back();
-        for (std::size_t i = begin; i < n; ++i) before[i + 1] = std::max(before[i], top[i]);
-        for (std::size_t i = n; i-- > begin;) from[i] = std::max(from[i + 1], top[i]);
-        for (std::size_t i = begin + 1; i + 1 < n; ++i) {
-            const bool grows = top[i] > before[i] && from[i + 1] > before[i] &&
-                               Unlikely(before[i], from[i], i - begin, picks);
-            const bool shrinks = from[i] < before[i] && Unlikely(from[i], before[i], n - i, picks);
+        // The highest number from each row on (at most 99: one byte a row); the highest before
+        // a row is kept as the rows are walked.
+        auto top = [&](std::size_t i) { return rows_[i].back(); };
+        std::vector<std::uint8_t> from(n + 1, 0);
+        for (std::size_t i = n; i-- > begin;)
+            from[i] = static_cast<std::uint8_t>(std::max<int>(from[i + 1], top(i)));
+        int before = top(begin); // the highest number of the rows before row i
+        for (std::size_t i = begin + 1; i + 1 < n; before = std::max(before, top(i)), ++i) {
+            const int after = from[i];
+            const bool grows =
+                top(i) > before && from[i + 1] > before && Unlikely(before, after, i - begin, picks);
+            const bool shrinks = after < before && Unlikely(after, before, n - i, picks);
             if (!grows && !shrinks) continue;
-            GameStart g{i, i, "numbers up to " + std::to_string(before[i]),
-                        "up to " + std::to_string(from[i])};
+            GameStart g{i, i, "numbers up to " + std::to_string(before), "up to " + std::to_string(after)};
             if (grows) {
-                const double perDrawing = static_cast<double>(picks) * std::log(double(before[i]) / from[i]);
+                const double perDrawing = static_cast<double>(picks) * std::log(double(before) / after);
                 const auto quiet = static_cast<std::size_t>(std::log(kSpanChance) / perDrawing);
                 g.either = i - std::min(quiet, i - begin);
             }

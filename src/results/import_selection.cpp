@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 
 namespace qv {
 
@@ -36,6 +35,16 @@ template <typename At> std::vector<bool> RowsOutOfOrder(std::size_t n, At d) {
     return out;
 }
 
+// Every row as a drawing of the whole history, each row let go as soon as it is written, so the
+// rows and the drawings are not both held in full.
+void HandOverDrawings(ImportRows& rows, std::vector<ImportedDrawing>& drawings) {
+    drawings.reserve(rows.size());
+    for (; !rows.empty(); rows.pop_front()) {
+        const ImportRow& row = rows.front();
+        drawings.push_back({FromDateKey(row.date), Label(row), NumbersOf(row)});
+    }
+}
+
 // Rows repeated word for word (same date, same numbers) count once.
 void DropRepeats(ImportState& s) {
     ImportRows& rows = s.rows;
@@ -45,7 +54,8 @@ void DropRepeats(ImportState& s) {
         for (std::size_t k = kept; k-- > 0 && rows[k].sortDate == rows[i].sortDate && !same;)
             if (rows[k].sameDrawing(rows[i])) same = &rows[k];
         if (same) {
-            s.report.Warn(rows[i].line, "repeats line " + std::to_string(same->line) + "; left out");
+            s.report.WarnWith(rows[i].line,
+                              [&] { return "repeats line " + std::to_string(same->line) + "; left out"; });
             continue;
         }
         if (kept != i) rows[kept] = rows[i];
@@ -173,10 +183,11 @@ void PutInOrder(ImportState& s) {
                                     std::to_string(std::max(a, b)) + "; kept in its place");
     }
     // The rows' file order (reversed when the file is newest first) settles equal dates.
-    auto key = [&](const ImportRow& r) {
-        return std::tuple(r.sortDate, r.drawNumber, reversed ? -r.line : r.line);
+    auto before = [&](const ImportRow& a, const ImportRow& b) {
+        if (a.sortDate != b.sortDate) return a.sortDate < b.sortDate;
+        if (a.drawNumber != b.drawNumber) return a.drawNumber < b.drawNumber;
+        return reversed ? a.line > b.line : a.line < b.line;
     };
-    auto before = [&](const ImportRow& a, const ImportRow& b) { return key(a) < key(b); };
     if (reversed) std::reverse(rows.begin(), rows.end());
     if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
     DropRepeats(s);
@@ -205,17 +216,14 @@ bool WriteWorkingFile(ImportState& s) {
     ImportReport& report = s.report;
     report.drawingsRead = static_cast<int>(s.rows.size());
     report.updated = s.options.update;
-    if (s.options.wholeHistory)
-        for (const ImportRow& row : s.rows)
-            report.drawings.push_back({FromDateKey(row.date), Label(row), NumbersOf(row)});
     const std::size_t keep = static_cast<std::size_t>(std::clamp(s.options.last, 1, DrawTable::kMaxDrawings));
     std::vector<Entry> entries;
-    if (s.options.update) {
-        if (!Merger(s).Run(entries)) return false;
-    } else {
+    const bool merged = !s.options.update || Merger(s).Run(entries);
+    if (!s.options.update)
         for (std::size_t i = s.rows.size() > keep ? s.rows.size() - keep : 0; i < s.rows.size(); ++i)
             entries.push_back({Label(s.rows[i]), NumbersOf(s.rows[i])});
-    }
+    if (s.options.wholeHistory) HandOverDrawings(s.rows, report.drawings);
+    if (!merged) return false;
     if (entries.size() > keep) entries.erase(entries.begin(), entries.end() - static_cast<long>(keep));
     DrawTable table;
     int slot = 0;
