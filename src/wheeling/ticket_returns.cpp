@@ -87,7 +87,9 @@ std::vector<DrawingGroup> GroupsOf(int n, int range, int drawn) {
     return groups;
 }
 
-std::string NumbersFault(std::span<const PlayedTicket> tickets, const MoneyGame& game) {
+} // namespace
+
+std::string TicketsOutsideGame(std::span<const PlayedTicket> tickets, const MoneyGame& game) {
     for (const PlayedTicket& t : tickets) {
         for (int v : t.numbers)
             if (v < 1 || v > game.range)
@@ -100,6 +102,8 @@ std::string NumbersFault(std::span<const PlayedTicket> tickets, const MoneyGame&
     }
     return {};
 }
+
+namespace {
 
 ReturnSpread Refused(std::string error) {
     ReturnSpread s;
@@ -136,7 +140,7 @@ ExpectedReturn ExpectedReturnOf(std::span<const PlayedTicket> tickets, const Mon
 
 ReturnSpread SpreadOfReturns(std::span<const PlayedTicket> tickets, const MoneyGame& game,
                              std::span<const PrizeTier> tiers, Cents cost) {
-    if (std::string fault = NumbersFault(tickets, game); !fault.empty()) return Refused(fault);
+    if (std::string fault = TicketsOutsideGame(tickets, game); !fault.empty()) return Refused(fault);
     std::vector<const std::vector<int>*> mains, pools;
     for (const PlayedTicket& t : tickets) {
         mains.push_back(&t.numbers);
@@ -177,6 +181,27 @@ ReturnSpread SpreadOfReturns(std::span<const PlayedTicket> tickets, const MoneyG
             s.shareBelowCost += drawings;
     }
     return s;
+}
+
+TicketHits HitsOf(const PlayedTicket& ticket, std::span<const int> drawn, std::span<const int> pool) {
+    const auto among = [](std::vector<int> numbers, std::span<const int> of) {
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), [&](int v) {
+            return std::find(of.begin(), of.end(), v) != of.end();
+        }));
+    };
+    return {among(ticket.numbers, drawn), among(ticket.pool, pool)};
+}
+
+Winnings WinningsOn(std::span<const PlayedTicket> tickets, std::span<const int> drawn,
+                    std::span<const int> pool, std::span<const PrizeTier> tiers) {
+    Winnings won;
+    for (const PlayedTicket& t : tickets) {
+        const TicketHits h = HitsOf(t, drawn, pool);
+        won += PrizeOf(tiers, h.hits, h.poolHits);
+    }
+    return won;
 }
 
 bool SameSizedTickets(std::span<const PlayedTicket> tickets) {

@@ -43,6 +43,9 @@ struct ExpectedReturn {
 ExpectedReturn ExpectedReturnOf(std::span<const PlayedTicket> tickets, const MoneyGame& game,
                                 std::span<const PrizeTier> tiers);
 
+// The first number of a ticket outside the game or its pool, in plain words; empty when none.
+std::string TicketsOutsideGame(std::span<const PlayedTicket> tickets, const MoneyGame& game);
+
 // The most work (groups of drawings times tickets) the spread does.
 constexpr std::uint64_t kMostSpreadWork = 100'000'000;
 
@@ -64,6 +67,17 @@ struct ReturnSpread {
 // The spread of one drawing's winnings for the set, against the set's whole cost.
 ReturnSpread SpreadOfReturns(std::span<const PlayedTicket> tickets, const MoneyGame& game,
                              std::span<const PrizeTier> tiers, Cents cost);
+
+// The main and the pool hits of a ticket on one drawing (a number written twice counted once).
+struct TicketHits {
+    int hits = 0;
+    int poolHits = 0;
+};
+TicketHits HitsOf(const PlayedTicket& ticket, std::span<const int> drawn, std::span<const int> pool);
+
+// What the tickets win together on one drawing and its pool numbers (empty: no pool drawn).
+Winnings WinningsOn(std::span<const PlayedTicket> tickets, std::span<const int> drawn,
+                    std::span<const int> pool, std::span<const PrizeTier> tiers);
 
 // Whether every ticket has as many numbers and pool numbers as the first: then, with fixed
 // prizes, every set of as many tickets has the same expected return whatever numbers they hold.
