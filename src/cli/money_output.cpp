@@ -68,7 +68,7 @@ std::string ChanceLines(const CheckMoney& m) {
         if (s.shareBelowCost > 0)
             text += "    plus " + std::to_string(s.shareBelowCost) +
                     (s.shareBelowCost == 1 ? " drawing" : " drawings") +
-                    " below the cost that brings a jackpot share of unknown worth\n";
+                    " below the cost with a jackpot share of unknown worth\n";
     }
     return text;
 }
