@@ -290,6 +290,11 @@ private:
     }
 
     void WriteMoneyLegend(bool shares, std::ostream& out) const {
+        for (const StrategyMoney& m : *money_)
+            if (m.unplayed > 0)
+                out << m.name << ": " << m.unplayed << " of its " << m.predictions
+                    << " predictions named fewer than " << history_.picks
+                    << " numbers, and were not played.\n";
         const OneTicketReturn one = OneTicketExpected({history_.largest, history_.picks}, tiers_);
         out << "\nChance won: the exact expected winnings of as many tickets of random numbers. Every ticket "
                "has "
@@ -297,7 +302,7 @@ private:
         if (ticketCost_ > 0)
             out << ", here " << Percent(one.knownCents / static_cast<double>(ticketCost_)) << " of its cost";
         out << (shares ? ", plus jackpot shares" : "")
-            << "; a strategy's return above chance's on these targets is luck until new drawings confirm "
+            << ";\na strategy's return above chance's on these targets is luck until new drawings confirm "
                "it.\n";
     }
 
