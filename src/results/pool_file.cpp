@@ -13,11 +13,11 @@ namespace {
 
 // Normalised names (lower case, letters only) of a separate pool's columns, a number after them
 // allowed ("Lucky Star 2" -> "luckystar").
-constexpr std::array kPoolNames{"bonus",       "bonusball",  "bonusnumber",   "megaball",      "powerball",
-                                "pb",          "mb",         "luckystar",     "luckystars",    "star",
-                                "stars",       "euronumber", "euro",          "euronumbers",   "luckyball",
-                                "thunderball", "cashball",   "extra",         "supplementary", "supp",
-                                "additional",  "special",    "specialnumber", "starball",      "luckynumber"};
+constexpr std::array kPoolNames{
+    "bonus",     "bonusball",     "bonusnumber", "megaball",    "powerball",     "pb",    "mb",
+    "luckystar", "luckystars",    "star",        "stars",       "euronumber",    "euro",  "euronumbers",
+    "luckyball", "thunderball",   "cashball",    "extra",       "supplementary", "supp",  "additional",
+    "special",   "specialnumber", "starball",    "luckynumber", "numerochance",  "chance"};
 
 std::string Letters(std::string_view s) {
     std::string out;
