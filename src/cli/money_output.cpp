@@ -158,7 +158,8 @@ std::string MoneyOverGameText(const CheckMoney& m) {
     std::string text = "Money on one drawing of " + GameText(m.game) + ": " +
                        std::to_string(m.tickets.size()) + (m.tickets.size() == 1 ? " ticket" : " tickets");
     if (m.cost > 0) text += " at " + AmountText(m.cost) + " cost " + AmountText(m.SetCost());
-    text += "\n" + ExpectedLines(m);
+    text += '\n';
+    text += ExpectedLines(m);
     if (!m.spread.error.empty()) return text + "  (no spread: " + m.spread.error + ")\n";
     return text + ChanceLines(m) + SpreadLines(m.spread);
 }

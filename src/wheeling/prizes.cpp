@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace qv {
@@ -26,11 +27,13 @@ bool ReadTierHits(std::string_view text, PrizeTier& tier) {
 bool SameHits(const PrizeTier& a, const PrizeTier& b) { return a.hits == b.hits && a.poolHits == b.poolHits; }
 
 std::string TierName(const PrizeTier& t) {
-    return std::to_string(t.hits) + (t.poolHits ? "+" + std::to_string(*t.poolHits) : std::string());
+    std::string name = std::to_string(t.hits);
+    if (t.poolHits) name.append(1, '+').append(std::to_string(*t.poolHits));
+    return name;
 }
 
 std::string ReadOneTier(std::string_view text, std::vector<PrizeTier>& tiers) {
-    const std::string quoted = "\"" + std::string(text) + "\"";
+    const std::string quoted = std::string(1, '"').append(text).append(1, '"');
     const std::size_t equals = text.find('=');
     PrizeTier tier;
     if (equals == std::string_view::npos || !ReadTierHits(text.substr(0, equals), tier))
@@ -42,7 +45,7 @@ std::string ReadOneTier(std::string_view text, std::vector<PrizeTier>& tiers) {
             return quoted + ": the amount is no sum of money (such as 10 or 2.50) nor \"jackpot\"";
     }
     if (std::any_of(tiers.begin(), tiers.end(), [&](const PrizeTier& t) { return SameHits(t, tier); }))
-        return "the tier " + TierName(tier) + " is given twice";
+        return std::string("the tier ").append(TierName(tier)).append(" is given twice");
     tiers.push_back(tier);
     return {};
 }
@@ -68,8 +71,10 @@ std::optional<Cents> ReadAmount(std::string_view text) {
 
 std::string AmountText(Cents cents) {
     const Cents whole = std::llabs(cents);
-    const std::string part = std::to_string(whole % 100);
-    return (cents < 0 ? "-" : "") + std::to_string(whole / 100) + "." + (part.size() < 2 ? "0" : "") + part;
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
+                  static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
+    return text;
 }
 
 std::string WinningsText(const Winnings& w) {
