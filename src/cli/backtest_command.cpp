@@ -18,6 +18,7 @@
 #include "prediction/chosen_methods.h"
 #include "results/draw_table.h"
 #include "results/results_format.h"
+#include "wheeling/backtest_money.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,8 @@ constexpr const char* kExamples =
     "  quorvane backtest --since 2010-11-01 --numbers 6 --best 10 lotto649.csv\n"
     "  quorvane backtest --window 100 --targets 300 --min-hits 2 --json history.csv > backtest.json\n"
     "  curl -s URL | quorvane backtest -\n"
+    "  quorvane backtest --cost 2 --prize 3=10,4=100,5=2500,6=jackpot lotto649.csv   what playing them "
+    "costs\n"
     "\n"
     "Ctrl-C (or SIGTERM) stops the run: what was done is reported, marked as interrupted, and the exit\n"
     "code is 130 (143 after SIGTERM).\n";
@@ -48,6 +51,8 @@ struct BacktestArguments {
     BacktestSettings settings;
     std::string start{kFirstFamily};
     bool json = false;
+    std::string cost;
+    std::vector<std::string> prizes;
 };
 
 // How often the progress line is redrawn: a few times a second.
@@ -95,8 +100,14 @@ public:
     BacktestRun(const CommandLine& line, BacktestArguments& args) : line_(line), args_(args) {}
 
     int Run() {
+        if (const int code = ReadMoneyOptions(); code != exitcode::Done) return code;
         if (const int code = ReadHistory(); code != exitcode::Done) return code;
         if (const int code = FixSettings(); code != exitcode::Done) return code;
+        if (!tiers_.empty() && history_.digitGame) {
+            Complain("--prize: the prizes are counted for lotto games, and " + EchoValue(args_.history) +
+                     " is a digit game");
+            return exitcode::BadData;
+        }
         BacktestReport report;
         int planned = 0;
         try {
@@ -107,6 +118,8 @@ public:
             Complain(EchoValue(args_.history) + ": " + e.what());
             return exitcode::BadData;
         }
+        if (!tiers_.empty())
+            money_ = BacktestMoney(report, {history_.largest, history_.picks}, tiers_, ticketCost_);
         std::ostringstream text;
         if (args_.json)
             WriteJson(report, planned, text);
@@ -120,6 +133,31 @@ public:
 
 private:
     void Complain(std::string_view message) const { line_.Complain("backtest", message); }
+    int Usage(std::string_view message) const {
+        Complain(message);
+        return exitcode::BadUsage;
+    }
+
+    // --cost C --prize TIERS: the money side of the strategies.
+    int ReadMoneyOptions() {
+        if (args_.prizes.empty())
+            return args_.cost.empty() ? exitcode::Done
+                                      : Usage("--cost needs the prize tiers: --prize 3=10,4=100");
+        if (!args_.cost.empty()) {
+            const std::optional<Cents> cost = ReadAmount(args_.cost);
+            if (!cost)
+                return Usage("--cost " + EchoValue(args_.cost) +
+                             ": give the price of one ticket, such as 2 or 2.50");
+            ticketCost_ = *cost;
+        }
+        for (const std::string& text : args_.prizes)
+            if (const std::string error = ReadPrizeTiers(text, tiers_); !error.empty())
+                return Usage("--prize " + EchoValue(error));
+        if (TiersUsePool(tiers_))
+            return Usage(
+                "--prize: the back-test predicts the main numbers only; give the tiers without a pool");
+        return exitcode::Done;
+    }
 
     int ReadHistory() {
         ImportReport report;
@@ -224,6 +262,81 @@ private:
             << " strategies compared in this run, not a player trying many settings and keeping the "
                "best-looking one: that choice is a comparison too, and its winner's margin is luck "
                "until new drawings confirm it.\n";
+        if (money_) WriteMoney(out);
+    }
+
+    // --- the money side ------------------------------------------------------------------------
+
+    std::string Amount(Cents cents) const { return AmountText(cents); }
+    std::string ReturnOf(double wonCents, Cents cost) const {
+        return cost > 0 ? Percent(wonCents / static_cast<double>(cost)) : "-";
+    }
+
+    void WriteMoney(std::ostream& out) const {
+        const bool shares = TiersHaveShares(tiers_);
+        out << "\nMoney: each prediction played on its target, one ticket of " << history_.picks
+            << " numbers, or the full system of its numbers when it names more"
+            << (ticketCost_ > 0 ? ", at " + Amount(ticketCost_) + " a ticket" : std::string()) << "\n";
+        out << Padded("Strategy", 34, true) << Padded("Tickets", 10) << Padded("Cost", 13)
+            << Padded("Won", 13) << Padded("Return", 10) << Padded("Chance won", 13) << Padded("Chance", 10)
+            << (shares ? Padded("Jackpots", 10) + Padded("expected", 10) : std::string()) << "\n";
+        for (const StrategyMoney& m : *money_) {
+            const double won = static_cast<double>(m.won.known);
+            out << Padded(m.name, 34, true) << Padded(std::to_string(m.tickets), 10)
+                << Padded(Amount(m.cost), 13) << Padded(Amount(m.won.known), 13)
+                << Padded(ReturnOf(won, m.cost), 10) << Padded(Fixed(m.chanceKnownCents / 100, 2), 13)
+                << Padded(ReturnOf(m.chanceKnownCents, m.cost), 10)
+                << (shares ? Padded(std::to_string(m.won.shares), 10) + Padded(Fixed(m.chanceShares, 4), 10)
+                           : std::string())
+                << "\n";
+        }
+        WriteMoneyLegend(shares, out);
+    }
+
+    void WriteMoneyLegend(bool shares, std::ostream& out) const {
+        for (const StrategyMoney& m : *money_)
+            if (m.unplayed > 0)
+                out << m.name << ": " << m.unplayed << " of its " << m.predictions
+                    << " predictions named fewer than " << history_.picks
+                    << " numbers, and were not played.\n";
+        const OneTicketReturn one = OneTicketExpected({history_.largest, history_.picks}, tiers_);
+        out << "\nChance won: the exact expected winnings of as many tickets of random numbers. Every ticket "
+               "has "
+               "the same\nexpected return whatever numbers it holds";
+        if (ticketCost_ > 0)
+            out << ", here " << Percent(one.knownCents / static_cast<double>(ticketCost_)) << " of its cost";
+        out << (shares ? ", plus jackpot shares" : "")
+            << ";\na strategy's return above chance's on these targets is luck until new drawings confirm "
+               "it.\n";
+    }
+
+    nlohmann::ordered_json MoneyJson() const {
+        nlohmann::ordered_json j;
+        const auto money = [](double cents) { return cents / 100; };
+        if (ticketCost_ > 0) j["costPerTicket"] = money(static_cast<double>(ticketCost_));
+        const OneTicketReturn one = OneTicketExpected({history_.largest, history_.picks}, tiers_);
+        j["oneTicketExpectedReturn"] = money(one.knownCents);
+        j["oneTicketExpectedJackpotShares"] = one.shares;
+        auto strategies = nlohmann::ordered_json::array();
+        for (const StrategyMoney& m : *money_) {
+            nlohmann::ordered_json s;
+            s["name"] = m.name;
+            s["predictions"] = m.predictions;
+            s["unplayed"] = m.unplayed;
+            s["tickets"] = m.tickets;
+            if (ticketCost_ > 0) s["cost"] = money(static_cast<double>(m.cost));
+            s["won"] = money(static_cast<double>(m.won.known));
+            s["jackpotShares"] = m.won.shares;
+            s["chanceWon"] = money(m.chanceKnownCents);
+            s["chanceJackpotShares"] = m.chanceShares;
+            if (m.cost > 0) {
+                s["returnPercent"] = 100 * static_cast<double>(m.won.known) / static_cast<double>(m.cost);
+                s["chanceReturnPercent"] = 100 * m.chanceKnownCents / static_cast<double>(m.cost);
+            }
+            strategies.push_back(std::move(s));
+        }
+        j["strategies"] = std::move(strategies);
+        return j;
     }
 
     void WriteTable(const BacktestReport& r, std::ostream& out) const {
@@ -365,6 +478,7 @@ private:
                           {"level", r.level},
                           {"beatChance", r.beatChance},
                           {"verdict", r.verdict}};
+        if (money_) doc["money"] = MoneyJson();
         // The targets, which run to thousands, are written one at a time between the rest.
         nlohmann::ordered_json summary = std::move(doc["summary"]);
         doc.erase("summary");
@@ -382,6 +496,9 @@ private:
     History history_;
     std::optional<int> minimumHitsAsked_;
     int stopSignal_ = 0; // the signal that stopped the run, 0 when none did
+    std::vector<PrizeTier> tiers_;
+    Cents ticketCost_ = 0;
+    std::optional<std::vector<StrategyMoney>> money_;
 };
 
 void AddOptions(CLI::App& cmd, BacktestArguments& a) {
@@ -428,6 +545,14 @@ void AddOptions(CLI::App& cmd, BacktestArguments& a) {
         ->type_name("N")
         ->default_val(0);
     cmd.add_flag("--json", a.json, "Print one JSON document: the settings, every target and the summary");
+    cmd.add_option("--cost", a.cost,
+                   "The price of one ticket, for what playing each strategy costs (with --prize)")
+        ->type_name("C");
+    cmd.add_option(
+           "--prize", a.prizes,
+           "Prize tiers as hits=amount (3=10,4=100,5=2500,6=jackpot): what each strategy would have won, "
+           "beside a random ticket's exact expected return")
+        ->type_name("TIERS");
     AddHistoryReadOptions(cmd, a.read, false);
     cmd.footer(kExamples);
 }

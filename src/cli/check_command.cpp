@@ -32,6 +32,8 @@ constexpr const char* kExamples =
     "  quorvane check wheel.lot --range 49                     the guarantee, and its chance in a 6/49 game\n"
     "  quorvane wheel --pick 6 --guarantee 4 1-12 | quorvane check -\n"
     "  quorvane check wheel.lot --cover --game 6/49                 the exact share of every drawing hit\n"
+    "  quorvane check wheel.lot --working LOTTO.TXT --all --cost 2 --prize 3=10,4=100,5=2500,6=jackpot\n"
+    "  quorvane check tickets.txt --cover --game 5/69+1/26 --cost 2 --prize 5+1=jackpot,5=1000000,0+1=4\n"
     "TICKETS is a wheel report (wheel.lot, or the output of quorvane wheel) or one ticket a line.\n"
     "The exit code is 1 when a wheel's guarantee fails.\n";
 
@@ -45,6 +47,9 @@ struct CheckArguments {
     bool json = false;
     bool cover = false;
     std::string game;
+    std::string cost;
+    std::vector<std::string> prizes;
+    std::string poolWorking;
     CLI::Option* drawOption = nullptr;
 
     bool DrawGiven() const { return drawOption->count() > 0; }
@@ -61,12 +66,15 @@ public:
         if (args_.tickets == "-" && args_.working == "-")
             return Usage("TICKETS - and --working - both name standard input, which is read once");
         if (const int code = ReadGameOption(); code != exitcode::Done) return code;
+        if (const int code = ReadMoneyOptions(); code != exitcode::Done) return code;
         if (args_.DrawGiven())
             if (const int code = ReadTypedDrawing(); code != exitcode::Done) return code;
         if (!ReadTickets() || (!args_.working.empty() && !ReadWorkingFile())) return exitcode::BadData;
+        if (!args_.poolWorking.empty() && !ReadPoolWorkingFile()) return exitcode::BadData;
         if (const int code = RefuseRepeats(); code != exitcode::Done) return code;
         if (const int code = MakeWheel(); code != exitcode::Done) return code;
         if (args_.cover && !MakeCover()) return exitcode::BadData;
+        if (money_ && !MakeMoney()) return exitcode::BadData;
         if (!wheel_ && drawings_.empty() && !args_.cover)
             return Usage(
                 "nothing to check: give --working FILE or --draw, or --guarantee G for a list of tickets");
@@ -86,8 +94,10 @@ private:
 
     // --game P/L, and the game --cover needs.
     int ReadGameOption() {
-        if (!args_.game.empty() && !ReadGame(args_.game, gameDrawn_, gameRange_))
+        if (!args_.game.empty() && !ReadGameWithPool(args_.game, game_))
             return Usage("--game " + args_.game + ": give the numbers drawn and the largest, such as 6/49");
+        gameDrawn_ = game_.drawn;
+        gameRange_ = game_.range;
         if (args_.cover && args_.game.empty() && args_.working.empty())
             return Usage("--cover needs the game: --game 6/49 or --working FILE");
         return exitcode::Done;
@@ -109,6 +119,96 @@ private:
         return true;
     }
 
+    // --cost and --prize, and where the pool's drawings come from when a tier names the pool.
+    int ReadMoneyOptions() {
+        if (args_.prizes.empty()) {
+            if (!args_.cost.empty()) return Usage("--cost needs the prize tiers: --prize 3=10,4=100");
+            if (!args_.poolWorking.empty())
+                return Usage("--pool-working needs the prize tiers: --prize 5+1=50000,...");
+            return exitcode::Done;
+        }
+        CheckMoney& money = money_.emplace();
+        if (!args_.cost.empty()) {
+            const std::optional<Cents> cost = ReadAmount(args_.cost);
+            if (!cost)
+                return Usage("--cost " + EchoValue(args_.cost) +
+                             ": give the price of one ticket, such as 2 or 2.50");
+            money.cost = *cost;
+        }
+        for (const std::string& text : args_.prizes)
+            if (const std::string error = ReadPrizeTiers(text, money.tiers); !error.empty())
+                return Usage("--prize " + EchoValue(error));
+        if (args_.working.empty() && !args_.DrawGiven() && !args_.cover)
+            return Usage("--prize needs drawings or the game: --working FILE, --draw or --cover");
+        if (!args_.poolWorking.empty() && args_.working.empty() && !args_.cover)
+            return Usage("--pool-working needs --working FILE or --cover");
+        return PoolSourceGiven()
+                   ? exitcode::Done
+                   : Usage("a tier names the pool: give its drawings with --pool-working FILE" +
+                           std::string(args_.cover ? " or the game with --game 5/69+1/26" : ""));
+    }
+
+    // Where a tier names the pool, the drawings of the working file and the game of --cover
+    // need the pool's numbers.
+    bool PoolSourceGiven() const {
+        if (!TiersUsePool(money_->tiers) || !args_.poolWorking.empty()) return true;
+        return args_.working.empty() && (!args_.cover || game_.HasPool());
+    }
+
+    // The separate pool's working file: the drawing of each date of the main one.
+    bool ReadPoolWorkingFile() {
+        std::string text;
+        if (!ReadFile(args_.poolWorking, kWorkingFileLimit, text)) return false;
+        if (const std::string problem = LoadWorkingText(args_.poolWorking, text, poolDraws_);
+            !problem.empty()) {
+            Complain(problem);
+            return false;
+        }
+        for (CheckDrawing& drawing : drawings_) {
+            const int slot = PoolSlotOf(drawing.date);
+            if (slot == 0) {
+                Complain(EchoValue(args_.poolWorking) + ": no drawing dated " + drawing.date);
+                return false;
+            }
+            for (int pick = 1; pick <= poolDraws_.picksPerDraw; ++pick)
+                drawing.pool.push_back(FileNumber(poolDraws_, pick, slot));
+        }
+        return true;
+    }
+
+    int PoolSlotOf(const std::string& date) const {
+        for (int d = poolDraws_.drawCount; d >= 1; --d)
+            if (poolDraws_.fileDate(d) == date) return d;
+        return 0;
+    }
+
+    // What the tickets cost and won on each drawing, and over the whole game with --cover.
+    bool MakeMoney() {
+        CheckMoney& money = *money_;
+        if (DigitGame()) {
+            Complain("--prize: the prizes are counted for lotto games, and this is a digit game");
+            return false;
+        }
+        for (std::size_t t = 0; t < file_.tickets.size(); ++t)
+            money.tickets.push_back({file_.tickets[t], file_.pools[t]});
+        for (const CheckDrawing& d : drawings_)
+            money.won.push_back(WinningsOn(money.tickets, d.numbers, d.pool, money.tiers));
+        if (!args_.cover || !coverNote_.empty()) return true;
+        money.overGame = true;
+        money.game = {Range(), Drawn(), 0, 0};
+        if (TiersUsePool(money.tiers)) {
+            money.game.poolRange = game_.HasPool() ? game_.poolRange : poolDraws_.largestNumber;
+            money.game.poolDrawn = game_.HasPool() ? game_.poolDrawn : poolDraws_.picksPerDraw;
+        }
+        if (const std::string fault = TicketsOutsideGame(money.tickets, money.game); !fault.empty()) {
+            Complain("--cover: " + fault);
+            return false;
+        }
+        money.expected = ExpectedReturnOf(money.tickets, money.game, money.tiers);
+        money.spread = SpreadOfReturns(money.tickets, money.game, money.tiers, money.SetCost());
+        return true;
+    }
+
     int ReadTypedDrawing() {
         const TicketFile typed = ReadTicketFile(args_.draw);
         if (!typed.error.empty() || typed.tickets.size() != 1 || typed.heading) {
@@ -117,7 +217,7 @@ private:
                          "give the drawn numbers, such as \"3 8 17 22 31 49\"" +
                          (typed.error.empty() || none ? "" : " (" + typed.error + ")"));
         }
-        drawings_.push_back({"", typed.tickets.front()});
+        drawings_.push_back({"", typed.tickets.front(), typed.pools.front()});
         return exitcode::Done;
     }
 
@@ -181,7 +281,7 @@ private:
             return false;
         }
         for (int d = args_.all ? 1 : draws_.drawCount; d <= draws_.drawCount; ++d) {
-            CheckDrawing drawing{draws_.fileDate(d), {}};
+            CheckDrawing drawing{draws_.fileDate(d), {}, {}};
             for (int pick = 1; pick <= draws_.picksPerDraw; ++pick)
                 drawing.numbers.push_back(FileNumber(draws_, pick, d));
             drawings_.push_back(std::move(drawing));
@@ -225,6 +325,7 @@ private:
             report.chance = ChanceOfWheel(*wheel_, report.range, Drawn());
         }
         if (args_.cover && coverNote_.empty()) report.cover = &cover_;
+        if (money_) report.money = &*money_;
         report.coverNote = coverNote_;
         return report;
     }
@@ -238,6 +339,9 @@ private:
     int gameDrawn_ = 0, gameRange_ = 0;
     GameCover cover_;
     std::string coverNote_;
+    MoneyGame game_;
+    DrawTable poolDraws_;
+    std::optional<CheckMoney> money_;
 };
 
 void AddOptions(CLI::App& cmd, CheckArguments& a) {
@@ -265,6 +369,17 @@ void AddOptions(CLI::App& cmd, CheckArguments& a) {
                  "numbers, beside one ticket alone (needs --game or --working)");
     cmd.add_option("--game", a.game, "The lotto game for --cover and the chance: numbers drawn / largest")
         ->type_name("P/L");
+    cmd.add_option("--cost", a.cost,
+                   "The price of one ticket, for what the tickets cost and return (with --prize)")
+        ->type_name("C");
+    cmd.add_option(
+           "--prize", a.prizes,
+           "Prize tiers as hits=amount, a separate pool's hits after a + (3=10,4=100,5+1=50000,0+1=4); "
+           "a share of a pool nobody knows beforehand is =jackpot")
+        ->type_name("TIERS");
+    cmd.add_option("--pool-working", a.poolWorking,
+                   "The working file of the separate pool, for the pool numbers after a + on the tickets")
+        ->type_name("FILE");
     cmd.add_flag("--json", a.json, "Print one JSON document instead of the text");
     cmd.footer(kExamples);
 }

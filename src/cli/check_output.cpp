@@ -213,7 +213,36 @@ std::string Fraction(std::uint64_t part, std::uint64_t whole) {
 
 std::string CoverPart(const CheckReport& r) {
     if (!r.coverNote.empty()) return r.coverNote + "\n";
-    return r.cover ? CoverText(*r.cover, r.tickets.size()) : std::string();
+    if (!r.cover) return {};
+    return CoverText(*r.cover, r.tickets.size()) +
+           (r.money && r.money->overGame ? MoneyOverGameText(*r.money) : std::string());
+}
+
+// With the drawing's pool known and pool numbers on the tickets, each ticket's line names both
+// ("3:   3 11 12 14 41 43 + 13   3 hits + 1 pool").
+bool PoolLines(const CheckReport& r, const CheckDrawing& d) {
+    return r.money && !d.pool.empty() &&
+           std::any_of(r.money->tickets.begin(), r.money->tickets.end(),
+                       [](const PlayedTicket& t) { return !t.pool.empty(); });
+}
+
+std::string PoolTicketLines(const CheckReport& r, const CheckDrawing& d, std::vector<long>& perLevel) {
+    std::string text;
+    for (std::size_t t = 0; t < r.money->tickets.size(); ++t) {
+        const PlayedTicket& ticket = r.money->tickets[t];
+        const TicketHits h = HitsOf(ticket, d.numbers, d.pool);
+        ++perLevel[static_cast<std::size_t>(h.hits)];
+        text += std::to_string(t + 1) + ": " + NumbersText(ticket.numbers) +
+                (ticket.pool.empty() ? "" : " +" + NumbersText(ticket.pool)) + "   " +
+                std::to_string(h.hits) + (h.hits == 1 ? " hit" : " hits") + " + " +
+                std::to_string(h.poolHits) + " pool\n";
+    }
+    return text;
+}
+
+std::string DrawingLine(const CheckDrawing& d) {
+    return "Drawing" + (d.date.empty() ? std::string() : " " + d.date) + ": " + NumbersText(d.numbers) +
+           (d.pool.empty() ? "" : " +" + NumbersText(d.pool)) + "\n";
 }
 
 int MostPicks(const std::vector<std::vector<int>>& tickets) {
@@ -271,7 +300,24 @@ nlohmann::ordered_json WheelJson(const CheckReport& r) {
     return wheel;
 }
 
+nlohmann::ordered_json MoneyOfDrawingsJson(const CheckReport& r) {
+    std::vector<std::string> dates;
+    std::vector<std::vector<int>> pools;
+    for (const CheckDrawing& d : r.drawings) {
+        dates.push_back(d.date);
+        pools.push_back(d.pool);
+    }
+    return MoneyJson(*r.money, dates, pools);
+}
+
 } // namespace
+
+bool ReadGameWithPool(std::string_view text, MoneyGame& game) {
+    const std::size_t plus = text.find('+');
+    game = {};
+    if (!ReadGame(text.substr(0, plus), game.drawn, game.range)) return false;
+    return plus == std::string_view::npos || ReadGame(text.substr(plus + 1), game.poolDrawn, game.poolRange);
+}
 
 bool ReadGame(std::string_view text, int& drawn, int& range) {
     const std::size_t slash = text.find('/');
@@ -330,16 +376,25 @@ bool WriteCheckText(const CommandLine& line, const CheckReport& r) {
     std::string text = (r.wheel ? WheelText(r) : std::string()) + CoverPart(r);
     std::vector<long> perLevel;
     std::vector<int> hits;
-    for (const CheckDrawing& d : r.drawings) {
+    for (std::size_t at = 0; at < r.drawings.size(); ++at) {
+        const CheckDrawing& d = r.drawings[at];
         if (!text.empty()) text += "\n";
-        text += "Drawing" + (d.date.empty() ? std::string() : " " + d.date) + ": " + NumbersText(d.numbers) +
-                "\n";
-        if (!out.Append(text) || !out.Reserve(linesBytes)) return false;
+        text += DrawingLine(d);
         perLevel.assign(static_cast<std::size_t>(most) + 1, 0);
-        counter.Count(d.numbers, hits);
-        out.Advance(TicketLines(hits, parts, perLevel, out.End()));
-        text = TicketsByHitsLine(perLevel);
+        if (PoolLines(r, d)) {
+            text += PoolTicketLines(r, d, perLevel);
+            if (!out.Append(text)) return false;
+            text.clear();
+        } else {
+            if (!out.Append(text) || !out.Reserve(linesBytes)) return false;
+            text.clear();
+            counter.Count(d.numbers, hits);
+            out.Advance(TicketLines(hits, parts, perLevel, out.End()));
+        }
+        text += TicketsByHitsLine(perLevel);
+        if (r.money) text += DrawingMoneyLine(*r.money, r.money->won[at]);
     }
+    if (r.money && !r.drawings.empty()) text += "\n" + MoneyTotalLine(*r.money);
     return out.Append(text) && out.Finish();
 }
 
@@ -378,7 +433,9 @@ bool WriteCheckJson(const CommandLine& line, const CheckReport& r) {
             json.BeginObject().Member("hits", static_cast<int>(h)).Member("tickets", perLevel[h]).EndObject();
         json.EndArray().EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    if (r.money) json.Key("money").Value(MoneyOfDrawingsJson(r));
+    json.EndObject();
     if (json.Finish()) return true;
     line.Complain("check", "cannot write the standard output");
     return false;

@@ -8,7 +8,9 @@
 #include "platform/path_files.h"
 #include "prediction/config_record.h"
 #include "results/history_import.h"
+#include "results/pool_file.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -25,7 +27,8 @@ constexpr const char* kExamples =
     "  quorvane import --update history.csv LOTTO.TXT       add the drawings after the file's last date\n"
     "  quorvane import --number-columns \"Bonus Ball\" uk.csv BONUS.TXT\n"
     "  quorvane import --drop-last powerball.csv POWER.TXT   leave out the packed field's last number\n"
-    "  curl -s URL | quorvane import - - > LOTTO.TXT         - as the working file is standard output\n";
+    "  curl -s URL | quorvane import - - > LOTTO.TXT         - as the working file is standard output\n"
+    "  quorvane import --pool-file MEGA.TXT megamillions.csv MAIN.TXT   the separate pool as its own file\n";
 
 struct ImportArguments {
     std::string source;
@@ -34,6 +37,7 @@ struct ImportArguments {
     bool update = false;
     bool force = false;
     bool dryRun = false;
+    std::string poolFile;
 };
 
 class ImportRun {
@@ -45,6 +49,8 @@ public:
         if (args_.read.oldNumbersName)
             Complain("note: --numbers is now called --number-columns; the old name goes in a later release");
         if (args_.update && args_.target.empty()) return Usage("--update needs the WORKING-FILE to update");
+        if (!args_.poolFile.empty() && args_.source == "-")
+            return Usage("--pool-file reads the SOURCE a second time: give it as a file, not -");
         if (!CheckTarget() || !LockFolder() || !ReadExisting()) return exitcode::BadData;
         ImportReport report;
         try {
@@ -59,10 +65,13 @@ public:
             Complain(report.error);
             return exitcode::BadData;
         }
+        std::optional<ImportReport> pool;
+        if (!args_.poolFile.empty() && !(pool = ReadPool(report))) return exitcode::BadData;
         if (!Write(report.text)) return exitcode::BadData;
         const std::string name = args_.target.empty() ? "standard output" : args_.target;
         line_.io.err << EscapeForTerminal(ImportSummary(report, name))
                      << (args_.dryRun ? " (dry run: nothing written)" : "") << "\n";
+        if (pool && !WritePool(*pool)) return exitcode::BadData;
         return exitcode::Done;
     }
 
@@ -153,6 +162,61 @@ private:
         return true;
     }
 
+    // The separate pool of the same source, on the dates of the main working file.
+    std::optional<ImportReport> ReadPool(const ImportReport& main) {
+        const std::optional<ImportOptions> options = PoolImportOptions(args_.read.options, main);
+        if (!options) {
+            Complain("--pool-file: " + OperandName(args_.source) +
+                     " shows no separate pool (no column such as \"Mega Ball\" or \"Bonus\", no packed last "
+                     "number of a pool)");
+            return std::nullopt;
+        }
+        ImportReport pool;
+        try {
+            pool = ReadHistory(args_.source, line_.io.in, *options);
+        } catch (const IoFailure& f) {
+            Complain("--pool-file: cannot read " + OperandName(args_.source) + ": " + FailureWords(f.code));
+            return std::nullopt;
+        }
+        if (pool.status != ImportStatus::Done) {
+            Complain("--pool-file: " + pool.error);
+            return std::nullopt;
+        }
+        if (pool.digitGame && !main.digitGame) {
+            Complain("--pool-file: the pool's column of " + OperandName(args_.source) +
+                     " reads as packed digits, not as numbers of a pool: nothing written");
+            return std::nullopt;
+        }
+        int missing = 0;
+        pool.text = PoolOnMainDates(pool.text, main.text, missing);
+        if (missing > 0)
+            Complain("note: " + std::to_string(missing) +
+                     " drawings of the working file have no pool numbers");
+        return pool;
+    }
+
+    bool WritePool(const ImportReport& pool) {
+        if (!args_.dryRun) {
+            if (PathExists(args_.poolFile) && !args_.update && !args_.force) {
+                Complain(args_.poolFile + " exists: add --force to replace it");
+                return false;
+            }
+            try {
+                WritePathAtomically(args_.poolFile, pool.text);
+            } catch (const IoFailure& f) {
+                Complain("cannot write " + args_.poolFile + ": " + FailureWords(f.code));
+                return false;
+            }
+        }
+        const std::size_t lines =
+            static_cast<std::size_t>(std::count(pool.text.begin(), pool.text.end(), '\n'));
+        line_.io.err << EscapeForTerminal(args_.poolFile) << ": the separate pool, " << lines
+                     << " drawings of " << pool.picks << (pool.picks == 1 ? " number" : " numbers")
+                     << " from 1 to " << pool.largest << (args_.dryRun ? " (dry run: nothing written)" : "")
+                     << "\n";
+        return true;
+    }
+
     const CommandLine& line_;
     ImportArguments& args_;
     bool existed_ = false;
@@ -179,6 +243,11 @@ void AddOptions(CLI::App& cmd, ImportArguments& a) {
     auto* force = cmd.add_flag("--force", a.force, "Replace an existing working file");
     update->excludes(force);
     cmd.add_flag("--dry-run", a.dryRun, "Read and report, write nothing");
+    cmd.add_option(
+           "--pool-file", a.poolFile,
+           "Also write the separate pool (a column such as Mega Ball or Bonus, or a packed last number) "
+           "as its own working file, with the same dates")
+        ->type_name("FILE");
     cmd.footer(kExamples);
 }
 

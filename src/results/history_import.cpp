@@ -93,6 +93,7 @@ struct HistoryReader::Work {
             return;
         }
         order = options.dateOrder != DateOrder::Unknown ? options.dateOrder : layout.impliedOrder;
+        if (layout.hasHeader) report.columnNames = layout.names;
         std::vector<CsvRecord> records = std::move(sample);
         sample.clear();
         for (std::size_t r = layout.hasHeader ? 1 : 0; r < records.size() && !stopped; ++r)

@@ -20,8 +20,9 @@ struct ImportOptions {
     std::string dateColumn;
     // Header names separated by commas, or a column number or range "N-M"; empty: found.
     std::string numbers;
-    // A packed field whose last number is a separate pool: left out when that is plain.
-    enum class LastNumber { Ask, Drop, Keep };
+    // A packed field whose last number is a separate pool: left out when that is plain. Only
+    // keeps that last number alone, to read the pool as a game of its own.
+    enum class LastNumber { Ask, Drop, Keep, Only };
     LastNumber lastNumber = LastNumber::Ask;
     // Decides "02/03/2026" when the dates themselves do not.
     DateOrder dateOrder = DateOrder::Unknown;
@@ -70,6 +71,8 @@ struct ImportReport {
     int picks = 0;
     int largest = 0;
     bool digitGame = false;
+    bool poolLeftOut = false;             // the packed field's last number, a separate pool, was left out
+    std::vector<std::string> columnNames; // the source's header names; empty without a header
     std::string firstDate;
     std::string lastDate;
 

@@ -231,6 +231,13 @@ bool ChooseGame(ImportState& s) {
     if (s.options.lastNumber == ImportOptions::LastNumber::Drop)
         for (ImportRow& row : rows)
             if (row.count > 0) --row.count;
+    if (s.options.lastNumber == ImportOptions::LastNumber::Only)
+        for (ImportRow& row : rows)
+            if (row.count > 0) {
+                row.numbers[0] = row.back();
+                row.count = 1;
+            }
+    s.report.poolLeftOut = packed && s.options.lastNumber == ImportOptions::LastNumber::Drop;
     s.report.digitGame = IsDigitGame(rows);
     bool plain = false;
     if (!s.report.digitGame && packed && s.options.lastNumber == ImportOptions::LastNumber::Ask)
@@ -243,6 +250,7 @@ bool ChooseGame(ImportState& s) {
                                   "); leave it out with --drop-last or keep it with --keep-last");
             s.report.Warn(0, column + " is of a separate pool (line " + std::to_string(row->line) +
                                  "): left out (--keep-last keeps it)");
+            s.report.poolLeftOut = true;
             for (ImportRow& r : rows)
                 if (r.count > 0) --r.count;
         }

@@ -50,19 +50,9 @@ bool TakeNumber(std::string_view& s, int& value) {
     return true;
 }
 
-// The numbers of one ticket line, after an optional "K:"; an error text when it is none.
-std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
-    ticket.clear();
-    std::string_view rest = Trim(line);
-    const std::size_t colon = rest.find(':');
-    if (colon != std::string_view::npos) {
-        int label = 0;
-        if (!ReadWhole(Trim(rest.substr(0, colon)), label))
-            return std::string(1, '"')
-                .append(EchoValue(rest.substr(0, colon + 1)))
-                .append("\" is no ticket number");
-        rest.remove_prefix(colon + 1);
-    }
+// The numbers of `rest`, separated by blanks, tabs, commas or semicolons; an error text when one
+// is no number.
+std::string ReadNumbers(std::string_view rest, std::vector<int>& ticket) {
     std::size_t at = 0;
     while (at < rest.size()) {
         if (IsSeparator(rest[at])) {
@@ -82,6 +72,31 @@ std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket) {
         ticket.push_back(v);
         at = end;
     }
+    return {};
+}
+
+// The numbers of one ticket line, after an optional "K:", and its pool numbers after a "+"; an
+// error text when it is none.
+std::string ReadTicketLine(std::string_view line, std::vector<int>& ticket, std::vector<int>& pool) {
+    ticket.clear();
+    pool.clear();
+    std::string_view rest = Trim(line);
+    const std::size_t colon = rest.find(':');
+    if (colon != std::string_view::npos) {
+        int label = 0;
+        if (!ReadWhole(Trim(rest.substr(0, colon)), label))
+            return std::string(1, '"')
+                .append(EchoValue(rest.substr(0, colon + 1)))
+                .append("\" is no ticket number");
+        rest.remove_prefix(colon + 1);
+    }
+    const std::size_t plus = rest.find('+');
+    if (plus != std::string_view::npos) {
+        if (std::string error = ReadNumbers(rest.substr(plus + 1), pool); !error.empty()) return error;
+        if (pool.empty()) return "no pool numbers after the +";
+        rest = rest.substr(0, plus);
+    }
+    if (std::string error = ReadNumbers(rest, ticket); !error.empty()) return error;
     if (ticket.empty()) return "no numbers on the ticket";
     return {};
 }
@@ -142,8 +157,8 @@ private:
     }
 
     bool Add(std::size_t index, std::string_view line) {
-        std::vector<int> ticket;
-        const std::string error = ReadTicketLine(line, ticket);
+        std::vector<int> ticket, pool;
+        const std::string error = ReadTicketLine(line, ticket, pool);
         const int number = static_cast<int>(index) + 1;
         if (!error.empty()) {
             file_.errorLine = number;
@@ -151,6 +166,7 @@ private:
             return false;
         }
         file_.tickets.push_back(std::move(ticket));
+        file_.pools.push_back(std::move(pool));
         file_.lines.push_back(number);
         return true;
     }

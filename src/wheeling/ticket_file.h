@@ -27,6 +27,7 @@ std::string WheelHeading(int n, int p, int g, int condition, std::span<const int
 
 struct TicketFile {
     std::vector<std::vector<int>> tickets; // the numbers of each ticket, as written
+    std::vector<std::vector<int>> pools;   // each ticket's numbers of a separate pool, after a "+"
     std::vector<int> lines;                // the line (from 1) of each ticket
     std::optional<WheelHeadingValues> heading;
     bool incomplete = false; // the report ends with the ticket store's refusal
@@ -38,7 +39,8 @@ struct TicketFile {
 constexpr int kMostTicketNumbers = 18;
 
 // Numbers are of one or two digits, separated by blanks, tabs, commas or semicolons; a ticket
-// line may start with its number and a colon ("12: 1 5 ..."). In a plain list, empty lines and
+// line may start with its number and a colon ("12: 1 5 ...") and may end with the numbers of a
+// separate pool after a "+" ("3 11 12 14 41 43 + 13"). In a plain list, empty lines and
 // lines starting with # are skipped. In a wheel report, the lines before the heading and after
 // the ticket block are not read. A ticket of more than kMostTicketNumbers numbers is at fault.
 TicketFile ReadTicketFile(std::string_view text);

@@ -81,6 +81,17 @@ TEST(TicketFile, RepeatedNumbersAndTheDigitGame) {
     EXPECT_FALSE(DigitGameTickets(ReadTicketFile("0 3 3\n"), std::vector<int>{11, 3, 3}));
 }
 
+// A ticket's numbers of a separate pool follow a "+"; a ticket without one has none.
+TEST(TicketFile, PoolNumbersAfterAPlus) {
+    const TicketFile f = ReadTicketFile("3 11 12 14 41 43 + 13\n1: 1 2 3 4 5 6\n7 8 9 10 11 12 +1, 2\n");
+    ASSERT_EQ(f.error, "");
+    EXPECT_EQ(f.tickets[0], (std::vector<int>{3, 11, 12, 14, 41, 43}));
+    EXPECT_EQ(f.pools, (std::vector<std::vector<int>>{{13}, {}, {1, 2}}));
+    EXPECT_EQ(ReadTicketFile("1 2 3 +\n").error, "no pool numbers after the +");
+    EXPECT_EQ(ReadTicketFile("1 2 3 + 4 + 5\n").error, "\"+\" is not a number of 0 to 99");
+    EXPECT_EQ(ReadTicketFile("+ 4\n").error, "no numbers on the ticket");
+}
+
 TEST(WheelRefusal, TooFewNumbersFirstThenTheGuarantee) {
     EXPECT_EQ(RefuseWheel(6, 6, 7), WheelRefusal::MoreNumbersOrFewerPicks);
     EXPECT_EQ(RefuseWheel(8, 5, 6), WheelRefusal::LowerGuarantee);
