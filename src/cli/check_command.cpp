@@ -224,6 +224,7 @@ private:
     // A digit game may draw a digit twice and a ticket may hold it twice; a lotto does neither.
     // The working file tells which game it is; without one, the numbers do (DigitGameTickets).
     bool DigitGame() const {
+        if (!args_.game.empty()) return false; // --game P/L names a lotto
         // The loader's mark leaves out the latest drawing; a number twice in it shows the game too.
         if (!args_.working.empty()) return draws_.hasRepeats || RepeatedNumber(drawings_.back().numbers);
         return DigitGameTickets(file_,

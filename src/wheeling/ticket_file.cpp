@@ -217,6 +217,8 @@ std::optional<TicketLineFault> RepeatedNumberFault(const TicketFile& file) {
 }
 
 bool DigitGameTickets(const TicketFile& file, std::span<const int> drawn) {
+    // A wheel report wheels distinct numbers of a lotto, whatever they are (1 to 10 too).
+    if (file.heading) return false;
     std::vector<int> numbers(drawn.begin(), drawn.end());
     for (const std::vector<int>& ticket : file.tickets)
         numbers.insert(numbers.end(), ticket.begin(), ticket.end());

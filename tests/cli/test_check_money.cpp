@@ -106,6 +106,18 @@ TEST_F(CheckMoneyCommand, TheCoverWithPrizesGivesTheExactReturnAndSpread) {
     EXPECT_NE(out.find("  Winning anything: 36 / 480 = 7.5 %\n"), std::string::npos) << out;
 }
 
+// A wheel of the numbers 1 to 10 is a lotto wheel: its 10 is not a digit game's 0.
+TEST_F(CheckMoneyCommand, AWheelOfOneToTenIsPricedAsALotto) {
+    ASSERT_EQ(Run({"wheel", "--pick", "6", "--guarantee", "4", "1-10"}), 0) << err;
+    Write("w.lot", out);
+    ASSERT_EQ(
+        Run({"check", At("w.lot"), "--game", "6/49", "--cover", "--cost", "2", "--prize", "3=10,4=100"}), 0)
+        << err;
+    EXPECT_NE(out.find("Money on one drawing of 6 from 1 to 49"), std::string::npos) << out;
+    Write("plain.txt", "1 2 3 4 5 10\n");
+    EXPECT_EQ(Run({"check", At("plain.txt"), "--game", "6/49", "--cover", "--prize", "3=10"}), 0) << err;
+}
+
 TEST_F(CheckMoneyCommand, RefusesMoneyItCannotCount) {
     Write("t.txt", kPoolTickets);
     Write("L.TXT", kMain);

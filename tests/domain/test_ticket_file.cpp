@@ -79,6 +79,10 @@ TEST(TicketFile, RepeatedNumbersAndTheDigitGame) {
     EXPECT_TRUE(DigitGameTickets(digits, std::vector<int>{3, 10, 7}));
     EXPECT_TRUE(DigitGameTickets(ReadTicketFile("0 3 3\n"), {}));
     EXPECT_FALSE(DigitGameTickets(ReadTicketFile("0 3 3\n"), std::vector<int>{11, 3, 3}));
+    // A wheel report wheels a lotto's distinct numbers, 10 among them.
+    EXPECT_FALSE(DigitGameTickets(ReadTicketFile("   Wheel 10 numbers to pick 6, guarantee 5\r\n\r\n"
+                                                 "1:   1  2  3  4  5 10\r\n"),
+                                  {}));
 }
 
 // A ticket's numbers of a separate pool follow a "+"; a ticket without one has none.

@@ -45,6 +45,11 @@ valid "an optimised wheel" wheel wheel --pick 6 --guarantee 4 --optimise=1 --thr
 valid "check --all" check check wheel.lot --working LOTTO649.TXT --all --json
 valid "check of a typed drawing" check check wheel.lot --draw "1 2 3 4 5 6" --json
 valid "backtest" backtest backtest --window 30 --targets 3 --threads 1 --json history.csv
+valid "check with prizes" check check wheel.lot --working LOTTO649.TXT --all --cost 2 \
+  --prize 3=10,4=100,6=jackpot --json
+valid "check --cover with prizes" check check wheel.lot --game 6/49 --cover --cost 2 --prize 3=10,4=100 --json
+valid "backtest with prizes" backtest backtest --window 30 --targets 3 --threads 1 --cost 2 \
+  --prize 3=10,4=100,6=jackpot --json history.csv
 valid "stats" stats stats --json LOTTO649.TXT
 valid "stats of a digit game" stats stats --json DAILY3.TXT
 qv_done
