@@ -246,7 +246,8 @@ std::string ImportSummary(const ImportReport& report, std::string_view target) {
     if (report.digitGame) {
         line += std::to_string(report.picks) + " digits from 0 to 9 (0 written as 10), ";
     } else {
-        line += std::to_string(report.picks) + " numbers from 1 to " + std::to_string(report.largest) + ", ";
+        line += std::to_string(report.picks) + (report.picks == 1 ? " number" : " numbers") + " from 1 to " +
+                std::to_string(report.largest) + ", ";
     }
     return line + report.firstDate + " to " + report.lastDate;
 }

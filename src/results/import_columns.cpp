@@ -447,6 +447,9 @@ private:
     // 061): the width most of its values have is the game's.
     void FindDigitWidth() {
         if (layout_.numberColumns.size() != 1) return;
+        // A column named for one ball ("Bonus ball", "Mega Ball") writes one number a field, "05"
+        // for 5, never two digits.
+        if (NamesOneBall(layout_.numberColumns.front())) return;
         std::map<std::size_t, int> lengths;
         bool leadingZero = false;
         for (const CsvRecord& r : rows_) {
@@ -461,6 +464,15 @@ private:
         for (const auto& [n, k] : lengths)
             if (k > seen) std::tie(width, seen) = std::pair{n, k};
         if (width >= 3 || (width == 2 && leadingZero)) layout_.digitWidth = static_cast<int>(width);
+    }
+
+    bool NamesOneBall(int column) const {
+        if (column < 0 || column >= Width()) return false;
+        const std::string name = Normal(layout_.names[static_cast<std::size_t>(column)]);
+        if (IsPackedName(name)) return false;
+        for (const char* word : {"ball", "bonus", "mega", "power", "star", "euro", "pool"})
+            if (name.find(word) != std::string::npos) return true;
+        return false;
     }
 
     const std::vector<CsvRecord>& sample_;

@@ -66,6 +66,24 @@ TEST(ImportShapes, TheSeparatePoolIsKeptWhenAsked) {
     EXPECT_EQ(r.refusedCount, 1u);
 }
 
+// A column named for one ball writes one number a field: "05" is 5, not the digits 0 and 5.
+TEST(ImportShapes, AOneBallColumnIsOneNumberWhateverItsLeadingZeros) {
+    ImportOptions bonus;
+    bonus.numbers = "Bonus";
+    const std::string source = "Date,Bonus\n2026-01-03,05\n2026-01-07,12\n2026-01-10,09\n2026-01-14,31\n";
+    const ImportReport r = ImportHistory(source, bonus);
+    ASSERT_EQ(r.status, ImportStatus::Done) << r.error;
+    EXPECT_EQ(r.text, "1/3/26 5\r\n1/7/26 12\r\n1/10/26 9\r\n1/14/26 31\r\n");
+    EXPECT_FALSE(r.digitGame);
+    // A column of packed digits keeps reading as digits.
+    ImportOptions digits;
+    digits.numbers = "Result";
+    const ImportReport d =
+        ImportHistory("Date,Result\n2026-01-03,05\n2026-01-04,12\n2026-01-05,90\n2026-01-06,07\n", digits);
+    ASSERT_EQ(d.status, ImportStatus::Done) << d.error;
+    EXPECT_TRUE(d.digitGame);
+}
+
 struct FixtureCase {
     const char* fixture;
     std::string text;
