@@ -267,6 +267,35 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
     return OddsOfRun(draws, settings, ratings, SizesByRunning(draws, settings));
 }
 
+namespace {
+
+// The chance tails of the tried methods of one depth, summed: the methods of one depth need the
+// same hits to reach a rating, so the expected number of methods rated that high takes one
+// look-up a depth instead of one a method.
+struct DepthTails {
+    int depth = 0;
+    int starts = 0;
+    std::vector<double> atLeast;
+};
+
+std::vector<DepthTails> TailsByDepth(const std::vector<TriedMethod>& tried) {
+    std::vector<DepthTails> tails;
+    std::map<std::pair<int, int>, std::size_t> at;
+    for (const TriedMethod& m : tried) {
+        const int starts = static_cast<int>(m.atLeast.size()) - 1;
+        const auto [found, fresh] = at.try_emplace({m.method.depth, starts}, tails.size());
+        if (fresh) {
+            tails.push_back({m.method.depth, starts, m.atLeast});
+            continue;
+        }
+        std::vector<double>& sum = tails[found->second].atLeast;
+        for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += m.atLeast[k];
+    }
+    return tails;
+}
+
+} // namespace
+
 RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings,
                   const PredictionSizes& sizes) {
     RunOdds odds;
@@ -276,6 +305,7 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
     odds.methodsTried = static_cast<int>(tried.size());
     std::map<std::pair<char, int>, const TriedMethod*> byMethod;
     for (const auto& m : tried) byMethod[{m.method.letter, m.method.depth}] = &m;
+    const std::vector<DepthTails> tails = TailsByDepth(tried);
     for (int i = 1; i <= ratings.ratingCount && i <= RatingList::kCapacity; ++i) {
         const RatingEntry& e = ratings.entries[i];
         MethodOdds o;
@@ -291,10 +321,9 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
             o.pValue = m.atLeast[static_cast<std::size_t>(
                 std::clamp(o.hits, 0, static_cast<int>(m.atLeast.size()) - 1))];
         }
-        for (const auto& m : tried) {
-            const int starts = static_cast<int>(m.atLeast.size()) - 1;
-            const int need = rows.HitsNeeded(e.rating, m.method.depth, starts);
-            if (need >= 0) o.expectedMethods += m.atLeast[static_cast<std::size_t>(need)];
+        for (const DepthTails& d : tails) {
+            const int need = rows.HitsNeeded(e.rating, d.depth, d.starts);
+            if (need >= 0) o.expectedMethods += d.atLeast[static_cast<std::size_t>(need)];
         }
         odds.methods.push_back(o);
     }

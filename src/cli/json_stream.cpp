@@ -135,8 +135,16 @@ void JsonStream::Close(char bracket) {
 
 void JsonStream::NewLine() {
     if (indent_ < 0) return;
-    Put('\n');
-    for (std::size_t i = 0; i < levels_.size() * static_cast<std::size_t>(indent_); ++i) Put(' ');
+    const std::size_t blanks = levels_.size() * static_cast<std::size_t>(indent_);
+    if (blanks + 1 > kCapacity - size_) Drain();
+    if (blanks + 1 > kCapacity) {
+        Put('\n');
+        for (std::size_t i = 0; i < blanks; ++i) Put(' ');
+        return;
+    }
+    buffer_[size_] = '\n';
+    std::memset(buffer_.get() + size_ + 1, ' ', blanks);
+    size_ += blanks + 1;
 }
 
 void JsonStream::Put(std::string_view text) {
@@ -162,10 +170,18 @@ void JsonStream::PutWhole(long long value) {
 void JsonStream::PutText(std::string_view text) {
     // Most texts are plain ASCII and go out as they are; any other goes through nlohmann's
     // escaping, which also replaces the bytes that are not UTF-8.
-    bool plain = true;
-    for (const char c : text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
-        plain = plain && u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain && text.size() + 2 <= kCapacity) {
+        if (text.size() + 2 > kCapacity - size_) Drain();
+        char* at = buffer_.get() + size_;
+        at[0] = '"';
+        std::memcpy(at + 1, text.data(), text.size());
+        at[text.size() + 1] = '"';
+        size_ += text.size() + 2;
+        return;
     }
     if (plain) {
         Put('"');

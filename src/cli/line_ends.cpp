@@ -1,5 +1,6 @@
 #include "cli/line_ends.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qv {
@@ -7,13 +8,32 @@ namespace qv {
 LfLineEnds::~LfLineEnds() { Release(); }
 
 bool LfLineEnds::Put(const char* text, std::streamsize count) {
-    return count == 0 || target_->sputn(text, count) == count;
+    auto left = static_cast<std::size_t>(count);
+    while (left > 0) {
+        if (used_ == piece_.size() && !Drain()) return false;
+        const std::size_t n = std::min(left, piece_.size() - used_);
+        std::memcpy(piece_.data() + used_, text, n);
+        used_ += n;
+        text += n;
+        left -= n;
+    }
+    return !failed_;
+}
+
+bool LfLineEnds::Drain() {
+    if (used_ > 0 && !failed_)
+        failed_ = target_->sputn(piece_.data(), static_cast<std::streamsize>(used_)) !=
+                  static_cast<std::streamsize>(used_);
+    used_ = 0;
+    return !failed_;
 }
 
 bool LfLineEnds::Release() {
-    if (!heldCr_) return true;
-    heldCr_ = false;
-    return Put("\r", 1);
+    if (heldCr_) {
+        heldCr_ = false;
+        Put("\r", 1);
+    }
+    return Drain();
 }
 
 std::streamsize LfLineEnds::xsputn(const char* text, std::streamsize count) {
@@ -45,7 +65,7 @@ LfLineEnds::int_type LfLineEnds::overflow(int_type c) {
     return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
 }
 
-int LfLineEnds::sync() { return target_->pubsync(); }
+int LfLineEnds::sync() { return Drain() ? target_->pubsync() : -1; }
 
 LfOutput::LfOutput(std::ostream& out) : out_(out), own_(out.rdbuf()), filter_(own_) {
     const std::ios_base::iostate state = out_.rdstate();
