@@ -123,13 +123,25 @@ PredictionSizes SizesByRunning(const DrawTable& draws, const AnalysisSettings& s
     return sizes;
 }
 
+constexpr std::size_t kNoMethod = static_cast<std::size_t>(-1);
+
 // Every depth the analysis tried, in its order, with the chances of its starts.
 std::vector<TriedMethod> TryAll(const PredictionSizes& sizes, const GameShape& shape, int minimumHits) {
     std::vector<TriedMethod> tried;
     std::vector<double> chances;
     // The chance depends on the size alone; the positional one takes a while to work out.
     std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
+    // Most methods name as many numbers at every start, so many depths share one sequence of
+    // sizes, and with it the whole distribution of their hits: worked out once a sequence.
+    std::map<std::vector<std::uint8_t>, std::size_t> sameSizes;
     for (const PredictionSizes::Depth& depth : sizes.depths()) {
+        if (const auto known = sameSizes.find(depth.sizes); known != sameSizes.end()) {
+            if (known->second == kNoMethod) continue;
+            TriedMethod m = tried[known->second];
+            m.method = depth.method;
+            tried.push_back(std::move(m));
+            continue;
+        }
         chances.clear();
         for (const std::uint8_t size : depth.sizes) {
             double& chance = bySize[size];
@@ -137,9 +149,13 @@ std::vector<TriedMethod> TryAll(const PredictionSizes& sizes, const GameShape& s
             chances.push_back(chance);
         }
         // A depth that names no number at any start (B2, A38) is no method chance could rate.
-        if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) continue;
+        if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) {
+            sameSizes.emplace(depth.sizes, kNoMethod);
+            continue;
+        }
         TriedMethod m{depth.method, 0, SurvivalOf(chances)};
         for (const double c : chances) m.chanceHits += c;
+        sameSizes.emplace(depth.sizes, tried.size());
         tried.push_back(std::move(m));
     }
     return tried;
@@ -221,26 +237,36 @@ double ChanceOfHit(const GameShape& shape, int size, int atLeast) {
     return ChanceOfAtLeast(shape.range, shape.picks, size, atLeast);
 }
 
-int PredictionSize(const GameShape& shape, const int* numbers, int count) {
+namespace {
+
+// PredictionSize over the entries as they are held (ints, or a method output's 16-bit entries),
+// in one pass.
+template <typename Entry> int DistinctDrawable(const GameShape& shape, const Entry* numbers, int count) {
+    // A number past the range (a neighbour of an average near the top) cannot be drawn; a 0 of
+    // the file is held as 99, which a method may name.
+    const int top = shape.range - (shape.holdsZero ? 1 : 0);
     bool any = false;
-    for (int i = 0; i < count; ++i) any = any || numbers[i] > 0;
+    std::uint64_t seen[2] = {};
+    for (int i = 0; i < count; ++i) {
+        const int v = numbers[i];
+        any = any || v > 0;
+        const bool drawable = (v >= 1 && v <= top && v < 128) || (v == 99 && shape.holdsZero);
+        if (drawable) seen[v >> 6] |= std::uint64_t{1} << (v & 63);
+    }
     // A list that names nothing cannot hit, whatever its length.
     if (!any) return 0;
     if (shape.positional) return count;
-    std::uint64_t seen[4] = {};
-    for (int i = 0; i < count; ++i) {
-        const int v = numbers[i];
-        // A number past the range (a neighbour of an average near the top) cannot be drawn; a 0
-        // of the file is held as 99, which a method may name.
-        const bool drawable = v >= 1 && v < 256 &&
-                              (v <= shape.range - (shape.holdsZero ? 1 : 0) || (v == 99 && shape.holdsZero));
-        if (drawable) seen[v >> 6] |= std::uint64_t{1} << (v & 63);
-    }
     int distinct = 0;
     for (const std::uint64_t word : seen)
         distinct +=
             CountOnes(static_cast<std::uint32_t>(word)) + CountOnes(static_cast<std::uint32_t>(word >> 32));
     return std::min(distinct, shape.range);
+}
+
+} // namespace
+
+int PredictionSize(const GameShape& shape, const int* numbers, int count) {
+    return DistinctDrawable(shape, numbers, count);
 }
 
 int HitsOfRating(int rating, int depth, int predictFor) {
@@ -258,9 +284,8 @@ void PredictionSizes::BeginDepth(const MethodId& method) {
 }
 
 void PredictionSizes::Add(const MethodOutput& output) {
-    int numbers[MethodOutput::kEntries];
-    for (int i = 0; i < wanted_; ++i) numbers[i] = output.entries[i + 1];
-    depths_.back().sizes.push_back(static_cast<std::uint8_t>(PredictionSize(shape_, numbers, wanted_)));
+    depths_.back().sizes.push_back(
+        static_cast<std::uint8_t>(DistinctDrawable(shape_, output.entries.data(), wanted_)));
 }
 
 RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings) {
