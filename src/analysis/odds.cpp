@@ -7,9 +7,11 @@
 #include "platform/round.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 namespace qv {
@@ -133,9 +135,10 @@ std::vector<TriedMethod> TryAll(const PredictionSizes& sizes, const GameShape& s
     std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
     // Most methods name as many numbers at every start, so many depths share one sequence of
     // sizes, and with it the whole distribution of their hits: worked out once a sequence.
-    std::map<std::vector<std::uint8_t>, std::size_t> sameSizes;
+    std::unordered_map<std::string, std::size_t> sameSizes;
     for (const PredictionSizes::Depth& depth : sizes.depths()) {
-        if (const auto known = sameSizes.find(depth.sizes); known != sameSizes.end()) {
+        const std::string key(depth.sizes.begin(), depth.sizes.end());
+        if (const auto known = sameSizes.find(key); known != sameSizes.end()) {
             if (known->second == kNoMethod) continue;
             TriedMethod m = tried[known->second];
             m.method = depth.method;
@@ -150,12 +153,12 @@ std::vector<TriedMethod> TryAll(const PredictionSizes& sizes, const GameShape& s
         }
         // A depth that names no number at any start (B2, A38) is no method chance could rate.
         if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) {
-            sameSizes.emplace(depth.sizes, kNoMethod);
+            sameSizes.emplace(key, kNoMethod);
             continue;
         }
         TriedMethod m{depth.method, 0, SurvivalOf(chances)};
         for (const double c : chances) m.chanceHits += c;
-        sameSizes.emplace(depth.sizes, tried.size());
+        sameSizes.emplace(key, tried.size());
         tried.push_back(std::move(m));
     }
     return tried;
@@ -239,19 +242,30 @@ double ChanceOfHit(const GameShape& shape, int size, int atLeast) {
 
 namespace {
 
-// PredictionSize over the entries as they are held (ints, or a method output's 16-bit entries),
-// in one pass.
-template <typename Entry> int DistinctDrawable(const GameShape& shape, const Entry* numbers, int count) {
-    // A number past the range (a neighbour of an average near the top) cannot be drawn; a 0 of
-    // the file is held as 99, which a method may name.
+// The values a prediction may name that a drawing of the game can hold, 0..127 (no number of a
+// working file goes beyond 99). A number past the range (a neighbour of an average near the top)
+// cannot be drawn; a 0 of the file is held as 99, which a method may name.
+std::array<std::uint64_t, 128> DrawableValues(const GameShape& shape) {
+    std::array<std::uint64_t, 128> drawable{};
     const int top = shape.range - (shape.holdsZero ? 1 : 0);
+    for (int v = 1; v < 128; ++v)
+        drawable[static_cast<std::size_t>(v)] = v <= top || (v == 99 && shape.holdsZero);
+    return drawable;
+}
+
+// PredictionSize over the entries as they are held (ints, or a method output's 16-bit entries),
+// in one pass without a branch an entry.
+template <typename Entry> int DistinctDrawable(const GameShape& shape,
+                                               const std::array<std::uint64_t, 128>& drawable,
+                                               const Entry* numbers, int count) {
     bool any = false;
     std::uint64_t seen[2] = {};
     for (int i = 0; i < count; ++i) {
         const int v = numbers[i];
         any = any || v > 0;
-        const bool drawable = (v >= 1 && v <= top && v < 128) || (v == 99 && shape.holdsZero);
-        if (drawable) seen[v >> 6] |= std::uint64_t{1} << (v & 63);
+        const auto u = static_cast<unsigned>(v);
+        const std::uint64_t ok = u < 128u ? drawable[u] : 0;
+        seen[(u >> 6) & 1u] |= ok << (u & 63u);
     }
     // A list that names nothing cannot hit, whatever its length.
     if (!any) return 0;
@@ -266,7 +280,7 @@ template <typename Entry> int DistinctDrawable(const GameShape& shape, const Ent
 } // namespace
 
 int PredictionSize(const GameShape& shape, const int* numbers, int count) {
-    return DistinctDrawable(shape, numbers, count);
+    return DistinctDrawable(shape, DrawableValues(shape), numbers, count);
 }
 
 int HitsOfRating(int rating, int depth, int predictFor) {
@@ -276,7 +290,8 @@ int HitsOfRating(int rating, int depth, int predictFor) {
 int StartsOf(int depth, int predictFor) { return std::max(0, predictFor - 1 - depth); }
 
 PredictionSizes::PredictionSizes(const DrawTable& draws, int numbersPerMethod)
-    : shape_(ShapeOf(draws)), wanted_(std::clamp(numbersPerMethod, 0, MethodOutput::kEntries)) {}
+    : shape_(ShapeOf(draws)), wanted_(std::clamp(numbersPerMethod, 0, MethodOutput::kEntries)),
+      drawable_(DrawableValues(shape_)) {}
 
 void PredictionSizes::BeginDepth(const MethodId& method) {
     depths_.push_back(Depth{method, {}});
@@ -285,7 +300,7 @@ void PredictionSizes::BeginDepth(const MethodId& method) {
 
 void PredictionSizes::Add(const MethodOutput& output) {
     depths_.back().sizes.push_back(
-        static_cast<std::uint8_t>(DistinctDrawable(shape_, output.entries.data(), wanted_)));
+        static_cast<std::uint8_t>(DistinctDrawable(shape_, drawable_, output.entries.data(), wanted_)));
 }
 
 RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings) {

@@ -16,6 +16,7 @@
 #include "analysis/method.h"
 #include "results/draw_table.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +98,7 @@ public:
 private:
     GameShape shape_;
     int wanted_;
+    std::array<std::uint64_t, 128> drawable_; // which values a drawing of the game can hold
     std::vector<Depth> depths_;
 };
 
