@@ -141,8 +141,8 @@ private:
 
     // --- columns the user named --------------------------------------------------------------
 
-    std::optional<int> NamedColumn(std::string_view spec) const {
-        const std::string_view wanted = Trim(spec);
+    std::optional<int> NamedColumn(std::string_view given) const {
+        const std::string_view wanted = Trim(given);
         if (AllDigits(wanted)) {
             int n = 0;
             if (wanted.size() <= 4 && ParseWhole(wanted, n) && n >= 1 && n <= Width()) return n - 1;
@@ -158,18 +158,18 @@ private:
         return std::nullopt;
     }
 
-    bool UnknownColumn(const std::string& option, std::string_view spec) {
+    bool UnknownColumn(const std::string& option, std::string_view given) {
         std::string known;
         for (const auto& n : layout_.names) known += (known.empty() ? "" : ", ") + QuotedValue(n);
         return Fail(ImportStatus::BadUsage,
-                    option + " " + QuotedValue(spec) + ": no such column (the columns are " + known + ")");
+                    option + " " + QuotedValue(given) + ": no such column (the columns are " + known + ")");
     }
 
     // Names separated by commas; each must name a column.
-    bool ColumnList(const std::string& option, std::string_view spec, std::vector<int>& out) {
-        for (std::size_t start = 0; start <= spec.size();) {
-            const std::size_t comma = std::min(spec.find(',', start), spec.size());
-            const std::string_view name = spec.substr(start, comma - start);
+    bool ColumnList(const std::string& option, std::string_view given, std::vector<int>& out) {
+        for (std::size_t start = 0; start <= given.size();) {
+            const std::size_t comma = std::min(given.find(',', start), given.size());
+            const std::string_view name = given.substr(start, comma - start);
             const auto c = NamedColumn(name);
             if (!c) return UnknownColumn(option, name);
             out.push_back(*c);
@@ -222,18 +222,18 @@ private:
     // --- numbers -------------------------------------------------------------------------------
 
     bool NumbersFromSpec() {
-        const std::string_view spec = Trim(options_.numbers);
-        const std::size_t dash = spec.find('-');
-        const bool range = dash != std::string_view::npos && AllDigits(spec.substr(0, dash)) &&
-                           AllDigits(spec.substr(dash + 1));
-        if (AllDigits(spec) || range) {
-            const auto from = NamedColumn(spec.substr(0, dash));
-            const auto to = NamedColumn(dash == std::string_view::npos ? spec : spec.substr(dash + 1));
+        const std::string_view given = Trim(options_.numbers);
+        const std::size_t dash = given.find('-');
+        const bool range = dash != std::string_view::npos && AllDigits(given.substr(0, dash)) &&
+                           AllDigits(given.substr(dash + 1));
+        if (AllDigits(given) || range) {
+            const auto from = NamedColumn(given.substr(0, dash));
+            const auto to = NamedColumn(dash == std::string_view::npos ? given : given.substr(dash + 1));
             if (!from || !to || *to < *from) return UnknownColumn("--numbers", options_.numbers);
             for (int c = *from; c <= *to; ++c) layout_.numberColumns.push_back(c);
             return true;
         }
-        return ColumnList("--numbers", spec, layout_.numberColumns);
+        return ColumnList("--numbers", given, layout_.numberColumns);
     }
 
     bool IsDateColumn(int c) const {
