@@ -64,7 +64,7 @@ struct ReadHistory {
 };
 
 // The options that steer the reading of a downloaded history; a working file takes none of them.
-constexpr std::array kImportOptions{"--date-column", "--numbers", "--date-order", "--drop-last",
+constexpr std::array kImportOptions{"--date-column", "--number-columns", "--date-order", "--drop-last",
                                     "--keep-last"};
 
 // A history is read whole, within the bound every history reader keeps.

@@ -229,11 +229,11 @@ private:
         if (AllDigits(given) || range) {
             const auto from = NamedColumn(given.substr(0, dash));
             const auto to = NamedColumn(dash == std::string_view::npos ? given : given.substr(dash + 1));
-            if (!from || !to || *to < *from) return UnknownColumn("--numbers", options_.numbers);
+            if (!from || !to || *to < *from) return UnknownColumn("--number-columns", options_.numbers);
             for (int c = *from; c <= *to; ++c) layout_.numberColumns.push_back(c);
             return true;
         }
-        return ColumnList("--numbers", given, layout_.numberColumns);
+        return ColumnList("--number-columns", given, layout_.numberColumns);
     }
 
     bool IsDateColumn(int c) const {
@@ -255,7 +255,7 @@ private:
         if (packed.size() > 1) return SeveralCandidates(packed);
         if (packed.empty())
             return Fail(ImportStatus::BadData,
-                        "no column of main numbers found among the headers; name them with --numbers");
+                        "no column of main numbers found among the headers; name them with --number-columns");
         layout_.numberColumns = packed;
         return true;
     }
@@ -356,16 +356,16 @@ private:
             std::string note =
                 "no header row: the numbers are taken from " + Columns(runs[0].first, runs[0].second);
             if (runs.size() > 1)
-                note += "; " + Columns(runs[1].first, runs[1].second) + " could be meant (--numbers " +
+                note += "; " + Columns(runs[1].first, runs[1].second) + " could be meant (--number-columns " +
                         Range(runs[1].first, runs[1].second) + ")";
-            outcome_.notes.push_back(note + " (choose them with --numbers)");
+            outcome_.notes.push_back(note + " (choose them with --number-columns)");
             return true;
         }
         for (int c = 0; c < Width(); ++c)
             if (!IsDateColumn(c) && traits[static_cast<std::size_t>(c)].packed) {
                 layout_.numberColumns.push_back(c);
                 outcome_.notes.push_back("no header row: the numbers are taken from " + Columns(c, c) +
-                                         " (choose them with --numbers)");
+                                         " (choose them with --number-columns)");
                 return true;
             }
         return EveryDataColumn(traits);
@@ -380,7 +380,7 @@ private:
         if (layout_.numberColumns.empty()) return Fail(ImportStatus::BadData, "no column of numbers found");
         outcome_.notes.push_back("no header row: the numbers are taken from " +
                                  Columns(layout_.numberColumns.front(), layout_.numberColumns.back()) +
-                                 " (choose them with --numbers)");
+                                 " (choose them with --number-columns)");
         return true;
     }
 
@@ -397,7 +397,7 @@ private:
                 if (other != c && !name.empty() &&
                     Lower(layout_.names[static_cast<std::size_t>(other)]) == Lower(name)) {
                     const int a = std::min(c, other), b = std::max(c, other);
-                    const std::string option = IsDateColumn(c) ? "--date-column" : "--numbers";
+                    const std::string option = IsDateColumn(c) ? "--date-column" : "--number-columns";
                     return Fail(ImportStatus::BadData, "columns " + std::to_string(a + 1) + " and " +
                                                            std::to_string(b + 1) + " are both named " +
                                                            QuotedValue(name) + "; choose one with " + option +

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"LargerRange", kHeader6 + Weekly(0, 100, 6, 49) + Weekly(100, 100, 6, 59),
                  ImportStatus::BadData, "drawings to keep are of the old game"},
         StopCase{"NoNumberColumns", "Date,Bonus,Ball Set,Machine\n2026-02-18,3,4,Arthur\n",
-                 ImportStatus::BadData, "--numbers"},
+                 ImportStatus::BadData, "--number-columns"},
         StopCase{"Empty", "", ImportStatus::BadData, "no drawings"}),
     [](const auto& info) { return info.param.name; });
 

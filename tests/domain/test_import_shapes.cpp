@@ -108,7 +108,8 @@ TEST(ImportShapes, WithoutAHeaderTheRunOfColumnsThatIsADrawingIsTaken) {
     const ImportReport r = ImportHistory(Fixture("no_header_many_columns.csv"), {});
     ASSERT_EQ(r.status, ImportStatus::Done) << r.error;
     EXPECT_EQ(r.picks, 5);
-    EXPECT_TRUE(Mentions(r.warnings, "columns 29 to 33; columns 34 to 35 could be meant (--numbers 34-35)"));
+    EXPECT_TRUE(
+        Mentions(r.warnings, "columns 29 to 33; columns 34 to 35 could be meant (--number-columns 34-35)"));
     EXPECT_EQ(r.text.substr(0, r.text.find('\r')), "1/1/24 4 10 21 26 42");
 }
 
