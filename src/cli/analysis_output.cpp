@@ -28,41 +28,24 @@ double Percent(int tenths) { return tenths / 10.0; }
 
 } // namespace
 
-StreamedReport::StreamedReport(std::ostream& out) : out_(out), buffer_(new char[kCapacity]) {}
+StreamedReport::StreamedReport(std::ostream& out) : buffer_(out) {}
 
 void StreamedReport::Write(std::string_view text) {
-    Append(text);
+    buffer_.Put(text);
     column_ += static_cast<int>(text.size());
 }
 
 void StreamedReport::EndLine() {
-    Append(kCrLf);
+    buffer_.Put(kCrLf);
     column_ = 1;
 }
 
 void StreamedReport::WriteLine(std::string_view text) {
-    Append(text);
+    buffer_.Put(text);
     EndLine();
 }
 
-void StreamedReport::Finish() { Drain(); }
-
-void StreamedReport::Append(std::string_view text) {
-    if (text.size() > kCapacity - size_) {
-        Drain();
-        if (text.size() > kCapacity) {
-            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-            return;
-        }
-    }
-    std::memcpy(buffer_.get() + size_, text.data(), text.size());
-    size_ += text.size();
-}
-
-void StreamedReport::Drain() {
-    out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
-    size_ = 0;
-}
+void StreamedReport::Finish() { buffer_.Drain(); }
 
 void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis,
                         ReportSink* report, PredictionSizes* sizes) {

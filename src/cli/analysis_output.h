@@ -8,6 +8,7 @@
 #include "cli/command_input.h"
 #include "cli/json_dates.h"
 #include "cli/json_stream.h"
+#include "cli/output_buffer.h"
 
 #include <memory>
 #include <ostream>
@@ -45,13 +46,7 @@ public:
     void Finish();
 
 private:
-    static constexpr std::size_t kCapacity = 64 << 10;
-    void Append(std::string_view text);
-    void Drain();
-
-    std::ostream& out_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t size_ = 0;
+    OutputBuffer buffer_;
     int column_ = 1;
 };
 

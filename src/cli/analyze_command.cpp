@@ -60,9 +60,8 @@ bool WriteAnalysisJson(const CommandLine& line, const CommandInput& input, const
     WriteHitsJson(json, input, analysis, dates);
     WriteRatingsJson(json, odds);
     json.EndObject();
-    if (json.Finish()) return true;
-    line.Complain(kName, "cannot write the standard output");
-    return false;
+    json.Finish();
+    return WriteOutput(line, kName, {}); // the flush checked, a failed write named
 }
 
 int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {

@@ -436,9 +436,8 @@ bool WriteCheckJson(const CommandLine& line, const CheckReport& r) {
     json.EndArray();
     if (r.money) json.Key("money").Value(MoneyOfDrawingsJson(r));
     json.EndObject();
-    if (json.Finish()) return true;
-    line.Complain("check", "cannot write the standard output");
-    return false;
+    json.Finish();
+    return WriteOutput(line, "check", {}); // the flush checked, a failed write named
 }
 
 } // namespace qv

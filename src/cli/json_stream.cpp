@@ -7,8 +7,7 @@
 
 namespace qv {
 
-JsonStream::JsonStream(std::ostream& out, int indent)
-    : out_(out), indent_(indent), buffer_(new char[kCapacity]) {}
+JsonStream::JsonStream(std::ostream& out, int indent) : out_(out), indent_(indent), buffer_(out) {}
 
 JsonStream& JsonStream::BeginObject() {
     BeforeValue();
@@ -109,7 +108,7 @@ JsonStream& JsonStream::Value(const nlohmann::ordered_json& value) {
 
 bool JsonStream::Finish() {
     Put('\n');
-    Drain();
+    buffer_.Drain();
     out_.flush();
     return static_cast<bool>(out_);
 }
@@ -136,35 +135,22 @@ void JsonStream::Close(char bracket) {
 void JsonStream::NewLine() {
     if (indent_ < 0) return;
     const std::size_t blanks = levels_.size() * static_cast<std::size_t>(indent_);
-    if (blanks + 1 > kCapacity - size_) Drain();
     if (blanks + 1 > kCapacity) {
         Put('\n');
         for (std::size_t i = 0; i < blanks; ++i) Put(' ');
         return;
     }
-    buffer_[size_] = '\n';
-    std::memset(buffer_.get() + size_ + 1, ' ', blanks);
-    size_ += blanks + 1;
-}
-
-void JsonStream::Put(std::string_view text) {
-    if (text.size() > kCapacity - size_) {
-        Drain();
-        if (text.size() > kCapacity) {
-            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-            return;
-        }
-    }
-    std::memcpy(buffer_.get() + size_, text.data(), text.size());
-    size_ += text.size();
+    char* at = buffer_.Room(blanks + 1);
+    at[0] = '\n';
+    std::memset(at + 1, ' ', blanks);
+    buffer_.Advance(blanks + 1);
 }
 
 void JsonStream::PutWhole(long long value) {
     // Straight into the buffer: lists of hits run to millions of numbers.
     constexpr std::size_t kLongest = 24;
-    if (kCapacity - size_ < kLongest) Drain();
-    char* at = buffer_.get() + size_;
-    size_ = static_cast<std::size_t>(std::to_chars(at, at + kLongest, value).ptr - buffer_.get());
+    char* at = buffer_.Room(kLongest);
+    buffer_.Advance(static_cast<std::size_t>(std::to_chars(at, at + kLongest, value).ptr - at));
 }
 
 void JsonStream::PutText(std::string_view text) {
@@ -175,12 +161,11 @@ void JsonStream::PutText(std::string_view text) {
         return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
     });
     if (plain && text.size() + 2 <= kCapacity) {
-        if (text.size() + 2 > kCapacity - size_) Drain();
-        char* at = buffer_.get() + size_;
+        char* at = buffer_.Room(text.size() + 2);
         at[0] = '"';
         std::memcpy(at + 1, text.data(), text.size());
         at[text.size() + 1] = '"';
-        size_ += text.size() + 2;
+        buffer_.Advance(text.size() + 2);
         return;
     }
     if (plain) {
@@ -190,11 +175,6 @@ void JsonStream::PutText(std::string_view text) {
         return;
     }
     Put(nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-}
-
-void JsonStream::Drain() {
-    out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
-    size_ = 0;
 }
 
 } // namespace qv

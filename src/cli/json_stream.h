@@ -3,6 +3,8 @@
 // sits in memory whole. Texts are escaped as nlohmann's dump escapes them, bytes that are not
 // UTF-8 written as U+FFFD, so the document stays valid whatever the input held; numbers are
 // written as the shortest text that reads back to the same value.
+#include "cli/output_buffer.h"
+
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -87,20 +89,15 @@ private:
     void BeforeValue();
     void Close(char bracket);
     void NewLine();
-    void Put(char c) {
-        if (size_ == kCapacity) Drain();
-        buffer_[size_++] = c;
-    }
-    void Put(std::string_view text);
+    void Put(char c) { buffer_.Put(c); }
+    void Put(std::string_view text) { buffer_.Put(text); }
     void PutWhole(long long value);
     void PutText(std::string_view text);
-    void Drain();
 
-    static constexpr std::size_t kCapacity = 64 << 10;
+    static constexpr std::size_t kCapacity = OutputBuffer::kCapacity;
     std::ostream& out_;
     int indent_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t size_ = 0;
+    OutputBuffer buffer_;
     std::vector<Level> levels_;
     bool afterKey_ = false;
 };

@@ -106,9 +106,8 @@ bool WritePredictionJson(const CommandLine& line, const CommandInput& input, con
         json.NumbersMember("drawn", drawn);
     }
     json.EndObject();
-    if (json.Finish()) return true;
-    line.Complain(kName, "cannot write the standard output");
-    return false;
+    json.Finish();
+    return WriteOutput(line, kName, {}); // the flush checked, a failed write named
 }
 
 int RunPredict(const CommandLine& line, const PredictArguments& a) {
