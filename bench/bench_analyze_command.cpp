@@ -3,6 +3,7 @@
 // /dev/null) beside the same command run in-process. Prints the median of each.
 //   bench_analyze_command [path/to/quorvane] [runs]
 #include "cli/cli_main.h"
+#include "whole_process.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,29 +35,6 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// One run of the binary, its standard output to /dev/null; the milliseconds from fork to exit.
-double WholeProcess(const std::string& binary) {
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& a : kArgs) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto end = Clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", binary.c_str(), status);
-        std::exit(1);
-    }
-    return Milliseconds(start, end);
-}
-
 // The command in this process, its output to a string; the milliseconds and the output.
 double InProcess(std::string& output) {
     std::istringstream in;
@@ -85,7 +63,7 @@ int main(int argc, char** argv) {
     std::string output;
     std::vector<double> inside, whole;
     for (int i = 0; i < runs; ++i) inside.push_back(InProcess(output));
-    for (int i = 0; i < runs; ++i) whole.push_back(WholeProcess(binary));
+    for (int i = 0; i < runs; ++i) whole.push_back(qv::bench::WholeProcess(binary, kArgs).milliseconds);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(scratch);
     const long lines = std::count(output.begin(), output.end(), '\n');

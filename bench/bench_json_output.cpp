@@ -3,6 +3,8 @@
 // of a 6-of-49 game, and check --all of many tickets against them. Prints the median time and
 // the peak memory of each, and the ratios.
 //   bench_json_output [path/to/quorvane] [runs] [tickets]
+#include "whole_process.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,34 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kData = std::string(QV_SOURCE_DIR) + "/tests/data/analysis_649_200.txt";
 
-struct Figures {
-    double milliseconds = 0;
-    double megabytes = 0; // the largest resident size of any run
-};
-
-// One run of the binary; the milliseconds from fork to exit, and its peak resident size.
-Figures WholeProcess(const std::string& binary, const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const auto end = Clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s %s failed (status %d)\n", binary.c_str(), args.front().c_str(), status);
-        std::exit(1);
-    }
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss / 1024.0};
-}
+using Figures = qv::bench::ProcessFigures;
+using qv::bench::WholeProcess;
 
 Figures Median(const std::string& binary, const std::vector<std::string>& args, int runs) {
     std::vector<double> times;
