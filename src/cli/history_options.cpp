@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/fd.h"
+#include "platform/interrupt_watch.h"
 
 #include <array>
 #include <cerrno>
@@ -51,6 +52,7 @@ UniqueFd OpenSource(const std::string& path) {
     struct stat st {};
     const bool fifo = ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
     UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | (fifo ? 0 : O_NONBLOCK))};
+    if (!file.valid() && errno == EINTR) ThrowIfStopAsked(); // stopped while waiting for the writer
     if (!file.valid()) FailFromErrno(errno, false);
     if (::fstat(file.get(), &st) != 0) FailFromErrno(errno, false);
     if (S_ISDIR(st.st_mode)) throw IoFailure{failure::AccessDenied};
@@ -64,6 +66,7 @@ void ReadStream(std::istream& in, BoundedFeed& feed) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const auto n = static_cast<std::size_t>(in.gcount());
         if (!feed(std::string_view(buffer.data(), n))) return;
+        ThrowIfStopAsked(); // a stream the signal cut short looks like its end
     }
     if (in.bad()) throw IoFailure{failure::DiskRead};
 }

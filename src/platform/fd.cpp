@@ -1,6 +1,7 @@
 #include "platform/fd.h"
 
 #include "platform/failure.h"
+#include "platform/interrupt_watch.h"
 
 #include <array>
 #include <cerrno>
@@ -40,10 +41,12 @@ void ReadChunksFrom(int fd, const std::function<bool(std::string_view)>& piece) 
     for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
-            FailFromErrno(errno, false);
+            if (errno != EINTR) FailFromErrno(errno, false);
+            ThrowIfStopAsked(); // the signal that cut the read into asked the command to stop
+            continue;
         }
         if (n == 0 || !piece(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return;
+        ThrowIfStopAsked(); // a large file is given up between two pieces
     }
 }
 

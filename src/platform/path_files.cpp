@@ -3,6 +3,7 @@
 #include "platform/atomic_replace.h"
 #include "platform/failure.h"
 #include "platform/fd.h"
+#include "platform/interrupt_watch.h"
 
 #include <array>
 #include <cerrno>
@@ -33,6 +34,8 @@ std::string ReadPathOrInput(const std::string& path, std::istream& in, std::size
         const auto n = static_cast<std::size_t>(in.gcount());
         if (data.size() + n > limit) throw IoFailure{failure::TooLarge};
         data.append(buffer.data(), n);
+        // A stream cut short by the signal looks like its end: the stop says which it was.
+        ThrowIfStopAsked();
     }
     if (in.bad()) throw IoFailure{failure::DiskRead};
     return data;
