@@ -63,11 +63,13 @@ UniqueFd OpenSource(const std::string& path) {
 void ReadStream(std::istream& in, BoundedFeed& feed) {
     std::array<char, kPiece> buffer;
     while (in) {
+        ThrowIfStopAsked();
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const auto n = static_cast<std::size_t>(in.gcount());
         if (!feed(std::string_view(buffer.data(), n))) return;
-        ThrowIfStopAsked(); // a stream the signal cut short looks like its end
     }
+    // A stream that a signal cut short looks like one at its end: the stop tells them apart.
+    ThrowIfStopAsked();
     if (in.bad()) throw IoFailure{failure::DiskRead};
 }
 

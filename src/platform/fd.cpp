@@ -39,14 +39,15 @@ bool UniqueFd::close() { return ::close(release()) == 0; }
 void ReadChunksFrom(int fd, const std::function<bool(std::string_view)>& piece) {
     std::array<char, kReadChunk> buffer;
     for (;;) {
+        // Before every read: a large file is given up between two pieces, and a signal that cut
+        // a read short (a pipe or a FIFO waiting for data) asked the command to stop.
+        ThrowIfStopAsked();
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
-            if (errno != EINTR) FailFromErrno(errno, false);
-            ThrowIfStopAsked(); // the signal that cut the read into asked the command to stop
-            continue;
+            if (errno == EINTR) continue;
+            FailFromErrno(errno, false);
         }
         if (n == 0 || !piece(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return;
-        ThrowIfStopAsked(); // a large file is given up between two pieces
     }
 }
 
