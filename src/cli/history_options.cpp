@@ -30,23 +30,10 @@ void ShowNotes(const CommandLine& line, std::string_view command, const std::vec
         line.Note(command, "... and " + std::to_string(total - kNotesShown) + " " + std::string(rest));
 }
 
-// The rows an import does not keep in memory, in an unlinked temporary file made only when
-// they first leave.
-class FileRowSpill : public RowSpill {
-public:
-    void writeBlock(std::size_t index, std::span<const std::byte> bytes) override {
-        file_.WriteAt(static_cast<std::uint64_t>(index) * bytes.size(), bytes);
-    }
-    void readBlock(std::size_t index, std::span<std::byte> bytes) override {
-        file_.ReadAt(static_cast<std::uint64_t>(index) * bytes.size(), bytes);
-    }
-
-private:
-    SpillFile file_;
-};
-
+// The rows beyond the reader's budget go to an unlinked temporary file, made only when they
+// first leave memory; a full disk there is an IoFailure like a failed read.
 void SpillToFile(ImportOptions& options) {
-    if (!options.paging.makeSpill) options.paging.makeSpill = [] { return std::make_unique<FileRowSpill>(); };
+    if (!options.paging.makeSpill) options.paging.makeSpill = [] { return std::make_unique<SpillFile>(); };
 }
 
 // Counts what arrives, so an endless or huge source is refused while it is read.

@@ -39,6 +39,14 @@ SpillFile::SpillFile(const std::string& folder, bool unnamedFirst) {
     if (!fd_.valid()) fd_ = NamedThenUnlinked(where);
 }
 
+void SpillFile::writeBlock(std::size_t index, std::span<const std::byte> bytes) {
+    WriteAt(static_cast<std::uint64_t>(index) * bytes.size(), bytes);
+}
+
+void SpillFile::readBlock(std::size_t index, std::span<std::byte> bytes) {
+    ReadAt(static_cast<std::uint64_t>(index) * bytes.size(), bytes);
+}
+
 void SpillFile::WriteAt(std::uint64_t offset, std::span<const std::byte> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::pwrite(fd_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));

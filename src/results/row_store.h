@@ -16,6 +16,8 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -38,9 +40,9 @@ public:
     std::size_t size() const { return end_ - start_; }
     bool empty() const { return end_ == start_; }
     // Any row reached through a non-const store counts as changed.
-    ImportRow& operator[](std::size_t i) { return Row(start_ + i, true); }
+    ImportRow& operator[](std::size_t i) { return Row(Place(i), true); }
     const ImportRow& operator[](std::size_t i) const {
-        return const_cast<RowStore*>(this)->Row(start_ + i, false);
+        return const_cast<RowStore*>(this)->Row(Place(i), false);
     }
     ImportRow& front() { return (*this)[0]; }
     const ImportRow& front() const { return (*this)[0]; }
@@ -74,6 +76,14 @@ private:
     static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
     static constexpr int kNoSlot = -1;
 
+    // Row `i` counted from the first row ever pushed; checked builds refuse a row beyond the end.
+    std::size_t Place(std::size_t i) const {
+#ifdef QV_CHECKED
+        if (i >= size())
+            throw std::out_of_range("row " + std::to_string(i) + " of " + std::to_string(size()));
+#endif
+        return start_ + i;
+    }
     ImportRow& Row(std::size_t place, bool changing) {
         const std::size_t block = place >> shift_;
         if (block != lastBlock_) Reach(block);
