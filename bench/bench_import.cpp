@@ -102,8 +102,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 1) return 0;
     std::fflush(stdout);
-    for (const char* large : {"4000000", "8000000"})
-        if (std::system(("'" + std::string(argv[0]) + "' " + large).c_str()) != 0)
-            std::fprintf(stderr, "the case of %s rows failed\n", large);
+    for (const char* large : {"4000000", "8000000"}) {
+        std::string command = "'";
+        command.append(argv[0]).append("' ").append(large);
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the case of %s rows failed\n", large);
+    }
     return 0;
 }

@@ -21,7 +21,10 @@ std::string Label(const ImportRow& row) { return WorkingFileDate(FromDateKey(row
 
 std::string IsoDate(int key) {
     const CalendarDate d = FromDateKey(key);
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    // Month and day in two digits, written digit by digit.
+    auto two = [](int v) {
+        return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    };
     return std::to_string(d.year) + "-" + two(d.month) + "-" + two(d.day);
 }
 

@@ -158,10 +158,15 @@ private:
 void PutInOrder(ImportState& s) {
     ImportRows& rows = s.rows;
     const ImportRows& seen = s.rows; // read without changing a block
-    int rising = 0, falling = 0;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        rising += seen[i - 1].date < seen[i].date;
-        falling += seen[i - 1].date > seen[i].date;
+    int rising = 0, falling = 0, previousDate = 0;
+    // Walked with iterators, which find the rows of a block at once.
+    for (auto it = seen.begin(); it != seen.end(); ++it) {
+        const int date = it->date;
+        if (it != seen.begin()) {
+            rising += previousDate < date;
+            falling += previousDate > date;
+        }
+        previousDate = date;
     }
     const bool reversed = falling > rising;
     const std::size_t n = rows.size();

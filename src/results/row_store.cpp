@@ -29,6 +29,7 @@ RowStore& RowStore::operator=(RowStore&&) noexcept = default;
 bool RowStore::Paged() const { return spill_ || paging_.makeSpill; }
 
 void RowStore::push_back(const ImportRow& row) {
+    ++generation_;
     const std::size_t block = end_ >> shift_;
     if (block == where_.size()) {
         where_.push_back(kNoSlot);
@@ -36,16 +37,17 @@ void RowStore::push_back(const ImportRow& row) {
         slots_[static_cast<std::size_t>(SlotFor(block))].rows.clear();
     }
     Reach(block);
-    Slot& slot = slots_[static_cast<std::size_t>(lastSlot_)];
+    Slot& slot = slots_[static_cast<std::size_t>(recent_[0].slot)];
     const std::size_t offset = end_ & mask_;
     if (slot.rows.size() <= offset) slot.rows.resize(offset + 1);
     slot.rows[offset] = row;
     slot.dirty = true;
-    lastRows_ = slot.rows.data();
+    recent_[0].rows = slot.rows.data();
     ++end_;
 }
 
 void RowStore::pop_front(std::size_t count) {
+    ++generation_;
     const std::size_t firstBlock = start_ >> shift_;
     start_ += std::min(count, size());
     const std::size_t blocks = empty() ? where_.size() : start_ >> shift_;
@@ -62,6 +64,7 @@ RowStore::iterator RowStore::erase(iterator at) {
 
 void RowStore::resize(std::size_t count) {
     if (count >= size()) return;
+    ++generation_;
     end_ = start_ + count;
     const std::size_t blocks = empty() ? 0 : ((end_ - 1) >> shift_) + 1;
     for (std::size_t block = blocks; block < where_.size(); ++block) Release(block);
@@ -77,7 +80,7 @@ void RowStore::Forget() {
     spilled_.clear();
 }
 
-// Makes `block` the one found without a search, bringing it back from the spill when it is out.
+// Makes `block` the latest found without a search, bringing it back from the spill when it is out.
 void RowStore::Reach(std::size_t block) {
     int slot = where_[block];
     if (slot == kNoSlot) {
@@ -89,9 +92,8 @@ void RowStore::Reach(std::size_t block) {
     }
     Slot& s = slots_[static_cast<std::size_t>(slot)];
     s.used = ++clock_;
-    lastBlock_ = block;
-    lastSlot_ = slot;
-    lastRows_ = s.rows.data();
+    if (recent_[0].block != block) recent_[1] = recent_[0];
+    recent_[0] = {block, slot, s.rows.data()};
 }
 
 // A slot for `block`: a free one, a new one within the budget, or the least recently used one.
@@ -108,6 +110,7 @@ int RowStore::SlotFor(std::size_t block) {
         chosen = static_cast<std::size_t>(oldest - slots_.begin());
         Evict(*oldest);
     }
+    ++generation_;
     Slot& s = slots_[chosen];
     s.block = block;
     s.dirty = false;
@@ -125,7 +128,7 @@ void RowStore::Evict(Slot& slot) {
         ++written_;
     }
     where_[slot.block] = kNoSlot;
-    if (lastBlock_ == slot.block) lastBlock_ = kNoBlock;
+    Unreach(slot.block);
     slot.block = kNoBlock;
 }
 
@@ -138,7 +141,13 @@ void RowStore::Release(std::size_t block) {
     }
     where_[block] = kNoSlot;
     spilled_[block] = false;
-    if (lastBlock_ == block) lastBlock_ = kNoBlock;
+    Unreach(block);
+}
+
+// A block that leaves memory is no longer found without a search.
+void RowStore::Unreach(std::size_t block) {
+    for (Recent& r : recent_)
+        if (r.block == block) r = {};
 }
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include "results/import_rows.h"
 #include "results/row_spill.h"
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -86,9 +88,19 @@ private:
     }
     ImportRow& Row(std::size_t place, bool changing) {
         const std::size_t block = place >> shift_;
-        if (block != lastBlock_) Reach(block);
-        slots_[static_cast<std::size_t>(lastSlot_)].dirty |= changing;
-        return lastRows_[place & mask_];
+        if (block != recent_[0].block) {
+            if (block == recent_[1].block)
+                Return();
+            else
+                Reach(block);
+        }
+        if (changing) slots_[static_cast<std::size_t>(recent_[0].slot)].dirty = true;
+        return recent_[0].rows[place & mask_];
+    }
+    // Back to the block reached before the last one.
+    void Return() {
+        std::swap(recent_[0], recent_[1]);
+        slots_[static_cast<std::size_t>(recent_[0].slot)].used = ++clock_;
     }
     void Reach(std::size_t block);
     int SlotFor(std::size_t block);
@@ -106,9 +118,16 @@ private:
     std::vector<Slot> slots_;
     std::vector<int> free_; // slots whose block was let go
     std::uint64_t clock_ = 0;
-    std::size_t lastBlock_ = kNoBlock; // the block reached last, found without a search
-    int lastSlot_ = kNoSlot;
-    ImportRow* lastRows_ = nullptr;
+    std::uint64_t generation_ = 1; // counts the changes that may move or drop a block's rows
+    // The two blocks reached last, the latest first, found without a search: a sort or a
+    // reversal moves between two blocks at a time.
+    struct Recent {
+        std::size_t block = kNoBlock;
+        int slot = kNoSlot;
+        ImportRow* rows = nullptr;
+    };
+    Recent recent_[2];
+    void Unreach(std::size_t block);
     std::size_t written_ = 0, read_ = 0;
 };
 
@@ -123,11 +142,15 @@ public:
     using reference = std::conditional_t<Constant, const ImportRow&, ImportRow&>;
 
     Iterator() = default;
-    Iterator(Store* store, std::size_t index) : store_(store), index_(index) {}
+    Iterator(Store* store, std::size_t index) : store_(store), index_(index) { Refill(); }
     operator Iterator<true>() const { return {store_, index_}; }
 
     std::size_t index() const { return index_; }
-    reference operator*() const { return (*store_)[index_]; }
+    reference operator*() const {
+        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(index_) - first_;
+        if (offset >= 0 && offset < span_ && Current()) return rows_[offset];
+        return (*store_)[index_];
+    }
     pointer operator->() const { return &**this; }
     reference operator[](difference_type n) const { return *(*this + n); }
 
@@ -145,6 +168,8 @@ public:
     }
     Iterator& operator+=(difference_type n) {
         index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + n);
+        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(index_) - first_;
+        if (offset < 0 || offset >= span_ || !Current()) Refill();
         return *this;
     }
     Iterator& operator-=(difference_type n) { return *this += -n; }
@@ -158,8 +183,35 @@ public:
     friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.index_ <=> b.index_; }
 
 private:
+    // While no block has left memory (nothing can leave then but by a change of the store, which
+    // the generation counts), the block of the row the iterator names is kept in it, so that its
+    // rows are found at once, also by the copies the standard algorithms make of it.
+    // Like a deque's, an iterator is invalidated by a change of the store's size; checked builds
+    // find a stale one out and go through the store.
+    bool Current() const {
+#ifdef QV_CHECKED
+        return generation_ == store_->generation_;
+#else
+        return true;
+#endif
+    }
+    void Refill() {
+        span_ = 0;
+        if (!store_ || store_->spill_ || index_ >= store_->size()) return;
+        reference row = (*store_)[index_];
+        const std::size_t offset = (store_->start_ + index_) & store_->mask_;
+        rows_ = &row - offset;
+        first_ = static_cast<std::ptrdiff_t>(index_) - static_cast<std::ptrdiff_t>(offset);
+        span_ = static_cast<std::ptrdiff_t>(
+            std::min(store_->paging_.rowsPerBlock, store_->size() - index_ + offset));
+        generation_ = store_->generation_;
+    }
+
     Store* store_ = nullptr;
     std::size_t index_ = 0;
+    pointer rows_ = nullptr;
+    std::ptrdiff_t first_ = 0, span_ = 0; // the rows of `rows_`, by index
+    std::uint64_t generation_ = 0;
 };
 
 inline RowStore::iterator RowStore::begin() { return {this, 0}; }
