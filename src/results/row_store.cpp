@@ -33,6 +33,7 @@ void RowStore::push_back(const ImportRow& row) {
     const std::size_t block = end_ >> shift_;
     if (block == where_.size()) {
         where_.push_back(kNoSlot);
+        direct_.push_back(nullptr);
         spilled_.push_back(false);
         slots_[static_cast<std::size_t>(SlotFor(block))].rows.clear();
     }
@@ -69,6 +70,7 @@ void RowStore::resize(std::size_t count) {
     const std::size_t blocks = empty() ? 0 : ((end_ - 1) >> shift_) + 1;
     for (std::size_t block = blocks; block < where_.size(); ++block) Release(block);
     where_.resize(blocks);
+    direct_.resize(blocks);
     spilled_.resize(blocks);
     if (empty()) Forget();
 }
@@ -77,6 +79,7 @@ void RowStore::resize(std::size_t count) {
 void RowStore::Forget() {
     start_ = end_ = 0;
     where_.clear();
+    direct_.clear();
     spilled_.clear();
 }
 
@@ -114,7 +117,10 @@ int RowStore::SlotFor(std::size_t block) {
     Slot& s = slots_[chosen];
     s.block = block;
     s.dirty = false;
+    // The whole block at once, so that its rows stay where they are while it fills.
+    s.rows.reserve(paging_.rowsPerBlock);
     where_[block] = static_cast<int>(chosen);
+    direct_[block] = s.rows.data();
     return static_cast<int>(chosen);
 }
 
@@ -128,6 +134,7 @@ void RowStore::Evict(Slot& slot) {
         ++written_;
     }
     where_[slot.block] = kNoSlot;
+    direct_[slot.block] = nullptr;
     Unreach(slot.block);
     slot.block = kNoBlock;
 }
@@ -140,6 +147,7 @@ void RowStore::Release(std::size_t block) {
         free_.push_back(slot);
     }
     where_[block] = kNoSlot;
+    direct_[block] = nullptr;
     spilled_[block] = false;
     Unreach(block);
 }

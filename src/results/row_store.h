@@ -88,6 +88,9 @@ private:
     }
     ImportRow& Row(std::size_t place, bool changing) {
         const std::size_t block = place >> shift_;
+        // While no block has left memory every block is in its slot, and a row is found as in
+        // a deque (the blocks are all new, so nothing need be marked as changed).
+        if (!spill_) return direct_[block][place & mask_];
         if (block != recent_[0].block) {
             if (block == recent_[1].block)
                 Return();
@@ -114,6 +117,7 @@ private:
     std::size_t shift_ = 0, mask_ = 0;
     std::size_t start_ = 0, end_ = 0; // the live rows, counted from the first row ever pushed
     std::vector<int> where_;          // the slot of each block, or kNoSlot
+    std::vector<ImportRow*> direct_;  // the rows of each block in memory, or null
     std::vector<bool> spilled_;       // each block's copy in the spill is its latest
     std::vector<Slot> slots_;
     std::vector<int> free_; // slots whose block was let go
