@@ -33,6 +33,11 @@ double ChanceOfExactly(int range, int drawn, int chosen, int exactly);
 // positions of a drawing), each entry and each drawn digit one of `values` values.
 double PositionalChanceOfAtLeast(int values, int picks, int length, int atLeast);
 
+// P(h or more of independent tries succeed), h = 0..n, for each list of the n tries' chances of
+// success. The figures are those of adding the tries of each list one by one; lists that begin
+// alike share the work of their common beginning.
+std::vector<std::vector<double>> AtLeastSuccesses(const std::vector<std::vector<double>>& lists);
+
 // What the chance of a hit depends on in a game.
 struct GameShape {
     int range = 0;           // lotto: numbers 1..range; digits: the number of values a digit takes
@@ -98,7 +103,7 @@ public:
 private:
     GameShape shape_;
     int wanted_;
-    std::array<std::uint64_t, 128> drawable_; // which values a drawing of the game can hold
+    std::array<std::uint8_t, 128> drawable_; // 1 for the values a drawing of the game can hold
     std::vector<Depth> depths_;
 };
 
