@@ -3,6 +3,7 @@
 #include "analysis/method_runner.h"
 #include "analysis/method_text.h"
 #include "analysis/ratings.h"
+#include "platform/bits.h"
 #include "platform/round.h"
 
 #include <algorithm>
@@ -12,7 +13,9 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace qv {
@@ -96,13 +99,14 @@ void OneTryMore(const double* counts, double* next, std::size_t tries, double p)
 class SuccessRows {
 public:
     SuccessRows() : rows_{1.0} {}
-    // P(h or more successes), h = 0..n, of the `chances`, of which the first `shared` are those
-    // of the list asked for before.
-    std::vector<double> AtLeast(const std::vector<double>& chances, std::size_t shared) {
-        const std::size_t n = chances.size();
+    // P(h or more successes), h = 0..n, of the tries of `kinds` (try i succeeding with
+    // chanceOf[kinds[i]]), of which the first `shared` are those of the list asked for before.
+    std::vector<double> AtLeast(std::span<const std::uint8_t> kinds, std::span<const double> chanceOf,
+                                std::size_t shared) {
+        const std::size_t n = kinds.size();
         if (rows_.size() < Offset(n + 1)) rows_.resize(Offset(n + 1));
         for (std::size_t i = std::min(shared, known_); i < n; ++i)
-            OneTryMore(&rows_[Offset(i)], &rows_[Offset(i + 1)], i, chances[i]);
+            OneTryMore(&rows_[Offset(i)], &rows_[Offset(i + 1)], i, chanceOf[kinds[i]]);
         known_ = n;
         const double* exactly = &rows_[Offset(n)];
         std::vector<double> atLeast(n + 1, 0.0);
@@ -120,10 +124,6 @@ private:
     std::vector<double> rows_;
     std::size_t known_ = 0; // the rows past 0 that belong to the list asked for last
 };
-
-std::size_t CommonBeginning(const std::vector<double>& a, const std::vector<double>& b) {
-    return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-}
 
 // The methods of one analysis, each with the sequence of chances of its starts: most methods
 // name as many numbers at every start, so many depths share one sequence, and with it the whole
@@ -164,35 +164,33 @@ constexpr std::size_t kNoMethod = static_cast<std::size_t>(-1);
 // Every depth the analysis tried, in its order, with the chances of its starts.
 TriedRun TryAll(const PredictionSizes& sizes, const GameShape& shape, int minimumHits) {
     TriedRun run;
-    std::vector<std::vector<double>> sequences;
     // The chance depends on the size alone; the positional one takes a while to work out.
     std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
-    std::unordered_map<std::string, std::size_t> sameSizes;
+    std::vector<std::span<const std::uint8_t>> sequences;
+    std::unordered_map<std::string_view, std::size_t> sameSizes;
     for (const PredictionSizes::Depth& depth : sizes.depths()) {
-        const std::string key(depth.sizes.begin(), depth.sizes.end());
+        const std::span<const std::uint8_t> sequence(depth.sizes);
+        const std::string_view key(reinterpret_cast<const char*>(sequence.data()), sequence.size());
         const auto [known, fresh] = sameSizes.try_emplace(key, sequences.size());
         if (fresh) {
-            std::vector<double> chances;
-            chances.reserve(depth.sizes.size());
-            for (const std::uint8_t size : depth.sizes) {
+            double hits = 0;
+            for (const std::uint8_t size : sequence) {
                 double& chance = bySize[size];
                 if (chance < 0) chance = ChanceOfHit(shape, size, minimumHits);
-                chances.push_back(chance);
+                hits += chance;
             }
             // A depth that names no number at any start (B2, A38) is no method chance could rate.
-            if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; }))
+            if (std::all_of(sequence.begin(), sequence.end(),
+                            [&](std::uint8_t size) { return bySize[size] <= 0; })) {
                 known->second = kNoMethod;
-            else
-                sequences.push_back(std::move(chances));
+            } else {
+                sequences.push_back(sequence);
+                run.chanceHits.push_back(hits);
+            }
         }
         if (known->second != kNoMethod) run.methods.push_back({depth.method, known->second});
     }
-    for (const std::vector<double>& chances : sequences) {
-        double hits = 0;
-        for (const double c : chances) hits += c;
-        run.chanceHits.push_back(hits);
-    }
-    run.tail = AtLeastSuccesses(sequences);
+    run.tail = AtLeastSuccesses(sequences, bySize);
     return run;
 }
 
@@ -272,59 +270,68 @@ double ChanceOfHit(const GameShape& shape, int size, int atLeast) {
     return ChanceOfAtLeast(shape.range, shape.picks, size, atLeast);
 }
 
-std::vector<std::vector<double>> AtLeastSuccesses(const std::vector<std::vector<double>>& lists) {
+std::vector<std::vector<double>> AtLeastSuccesses(const std::vector<std::span<const std::uint8_t>>& lists,
+                                                  std::span<const double> chanceOf) {
     // In sorted order each list begins as much like the one before as any list does, so every
     // beginning the lists share is worked out once.
     std::vector<std::size_t> order(lists.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(),
-              [&lists](std::size_t a, std::size_t b) { return lists[a] < lists[b]; });
+    std::sort(order.begin(), order.end(), [&lists](std::size_t a, std::size_t b) {
+        return std::lexicographical_compare(lists[a].begin(), lists[a].end(), lists[b].begin(),
+                                            lists[b].end());
+    });
     std::vector<std::vector<double>> tails(lists.size());
     SuccessRows rows;
-    const std::vector<double>* before = nullptr;
+    std::span<const std::uint8_t> before;
     for (const std::size_t at : order) {
-        const std::vector<double>& chances = lists[at];
-        tails[at] = rows.AtLeast(chances, before != nullptr ? CommonBeginning(*before, chances) : 0);
-        before = &chances;
+        const std::span<const std::uint8_t> kinds = lists[at];
+        const auto parting = std::mismatch(before.begin(), before.end(), kinds.begin(), kinds.end()).first;
+        tails[at] = rows.AtLeast(kinds, chanceOf, static_cast<std::size_t>(parting - before.begin()));
+        before = kinds;
     }
     return tails;
 }
 
 namespace {
 
-// The values a prediction may name that a drawing of the game can hold, 0..127 (no number of a
-// working file goes beyond 99). A number past the range (a neighbour of an average near the top)
-// cannot be drawn; a 0 of the file is held as 99, which a method may name.
-std::array<std::uint8_t, 128> DrawableValues(const GameShape& shape) {
-    std::array<std::uint8_t, 128> drawable{};
+// The values 0..127 as bits of two words, 0..63 in the first.
+using DrawableSet = std::array<std::uint64_t, 2>;
+
+// The values a prediction may name that a drawing of the game can hold, as bits of 0..127 (no
+// number of a working file goes beyond 99). A number past the range (a neighbour of an average
+// near the top) cannot be drawn; a 0 of the file is held as 99, which a method may name.
+DrawableSet DrawableValues(const GameShape& shape) {
+    DrawableSet drawable{};
     const int top = shape.range - (shape.holdsZero ? 1 : 0);
     for (int v = 1; v < 128; ++v)
-        drawable[static_cast<std::size_t>(v)] = v <= top || (v == 99 && shape.holdsZero) ? 1 : 0;
+        if (v <= top || (v == 99 && shape.holdsZero))
+            drawable[static_cast<std::size_t>(v >> 6)] |= std::uint64_t{1} << (v & 63);
     return drawable;
 }
 
 // PredictionSize over the entries as they are held (ints, or a method output's 16-bit entries).
 // This runs after every method run of an analysis that rates beside chance, so it takes no branch
-// an entry: each value marks a byte of its own (one below 1 or past 127 marks byte 0, which no
-// drawing holds), and the marks of the drawable values are summed in one pass.
-template <typename Entry> int DistinctDrawable(const GameShape& shape,
-                                               const std::array<std::uint8_t, 128>& drawable,
-                                               const Entry* numbers, int count) {
+// and no store an entry: the values seen are bits of two words held in registers.
+template <typename Entry>
+int DistinctDrawable(const GameShape& shape, const DrawableSet& drawable, const Entry* numbers, int count) {
     Entry largest = 0;
     for (int i = 0; i < count; ++i) largest = std::max(largest, numbers[i]);
     // A list that names nothing cannot hit, whatever its length.
     if (largest <= 0) return 0;
     if (shape.positional) return count;
-    std::array<std::uint8_t, 128> marks{};
+    std::uint64_t low = 0, high = 0; // 0..63 and 64..127; a value below 0 or past 127 is in neither
     for (int i = 0; i < count; ++i) {
-        const auto u = static_cast<unsigned>(numbers[i]);
-        marks[u < 128u ? u : 0u] = 1;
+        const auto u = static_cast<unsigned>(static_cast<int>(numbers[i]));
+        const std::uint64_t bit = std::uint64_t{1} << (u & 63u);
+        low |= u < 64u ? bit : 0;
+        high |= u - 64u < 64u ? bit : 0;
     }
-    // At most 128 marks: a byte holds the sum, which keeps it 16 values a step.
-    std::uint8_t distinct = 0;
-    for (std::size_t v = 0; v < marks.size(); ++v)
-        distinct = static_cast<std::uint8_t>(distinct + (marks[v] & drawable[v]));
-    return std::min(static_cast<int>(distinct), shape.range);
+    low &= drawable[0];
+    high &= drawable[1];
+    const int distinct =
+        CountOnes(static_cast<std::uint32_t>(low)) + CountOnes(static_cast<std::uint32_t>(low >> 32)) +
+        CountOnes(static_cast<std::uint32_t>(high)) + CountOnes(static_cast<std::uint32_t>(high >> 32));
+    return std::min(distinct, shape.range);
 }
 
 } // namespace
@@ -352,8 +359,7 @@ namespace {
 
 // The same for the first `wanted` entries of a method output, read as a block of kBlock entries
 // (0 past them): loops of a fixed length, which the compiler unrolls.
-template <int kBlock> int DistinctDrawableInBlock(const GameShape& shape,
-                                                  const std::array<std::uint8_t, 128>& drawable,
+template <int kBlock> int DistinctDrawableInBlock(const GameShape& shape, const DrawableSet& drawable,
                                                   const MethodOutput& output, int wanted) {
     static_assert(kBlock <= MethodOutput::kEntries);
     std::int16_t block[kBlock];
@@ -424,6 +430,7 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
     std::map<std::pair<char, int>, std::size_t> byMethod;
     for (const auto& m : tried.methods) byMethod[{m.method.letter, m.method.depth}] = m.sequence;
     const std::vector<DepthTails> tails = TailsByDepth(tried);
+    std::unordered_map<int, double> expectedByRating;
     for (int i = 1; i <= ratings.ratingCount && i <= RatingList::kCapacity; ++i) {
         const RatingEntry& e = ratings.entries[i];
         MethodOdds o;
@@ -439,10 +446,14 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
             o.pValue =
                 tail[static_cast<std::size_t>(std::clamp(o.hits, 0, static_cast<int>(tail.size()) - 1))];
         }
-        for (const DepthTails& d : tails) {
-            const int need = rows.HitsNeeded(e.rating, d.depth, d.starts);
-            if (need >= 0) o.expectedMethods += d.atLeast[static_cast<std::size_t>(need)];
-        }
+        // Many methods share a rating, and the methods expected as high depend on the rating alone.
+        const auto [expected, fresh] = expectedByRating.try_emplace(e.rating, 0.0);
+        if (fresh)
+            for (const DepthTails& d : tails) {
+                const int need = rows.HitsNeeded(e.rating, d.depth, d.starts);
+                if (need >= 0) expected->second += d.atLeast[static_cast<std::size_t>(need)];
+            }
+        o.expectedMethods = expected->second;
         odds.methods.push_back(o);
     }
     return odds;
