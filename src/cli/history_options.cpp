@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
 #include <istream>
 #include <memory>
+#include <span>
 #include <sys/stat.h>
 
 namespace qv {
@@ -31,10 +33,44 @@ void ShowNotes(const CommandLine& line, std::string_view command, const std::vec
         line.Note(command, "... and " + std::to_string(total - kNotesShown) + " " + std::string(rest));
 }
 
+// A failure of the scratch file, told apart from one of the source: the message names the folder.
+struct ScratchFailure {
+    int code;
+};
+
+// The spill file with its failures marked as the scratch folder's.
+class ScratchSpill : public BlockSpill {
+public:
+    ScratchSpill() {
+        try {
+            file_ = std::make_unique<SpillFile>();
+        } catch (const IoFailure& f) {
+            throw ScratchFailure{f.code};
+        }
+    }
+    void writeBlock(std::size_t index, std::span<const std::byte> bytes) override {
+        try {
+            file_->writeBlock(index, bytes);
+        } catch (const IoFailure& f) {
+            throw ScratchFailure{f.code};
+        }
+    }
+    void readBlock(std::size_t index, std::span<std::byte> bytes) override {
+        try {
+            file_->readBlock(index, bytes);
+        } catch (const IoFailure& f) {
+            throw ScratchFailure{f.code};
+        }
+    }
+
+private:
+    std::unique_ptr<SpillFile> file_;
+};
+
 // The rows beyond the reader's budget go to an unlinked temporary file, made only when they
-// first leave memory; a full disk there is an IoFailure like a failed read.
+// first leave memory.
 void SpillToFile(ImportOptions& options) {
-    if (!options.paging.makeSpill) options.paging.makeSpill = [] { return std::make_unique<SpillFile>(); };
+    if (!options.paging.makeSpill) options.paging.makeSpill = [] { return std::make_unique<ScratchSpill>(); };
 }
 
 // Counts what arrives, so an endless or huge source is refused while it is read.
@@ -129,15 +165,24 @@ void AddHistoryReadOptions(CLI::App& cmd, HistoryReadArguments& a, bool numbersN
 ImportReport ReadHistory(const std::string& path, std::istream& in, const ImportOptions& options) {
     ImportOptions paged = options;
     SpillToFile(paged);
-    HistoryReader reader(paged);
-    BoundedFeed feed(reader);
-    if (path == "-") {
-        ReadStream(in, feed);
-    } else {
-        const UniqueFd file = OpenSource(path);
-        ReadChunksFrom(file.get(), [&](std::string_view piece) { return feed(piece); });
+    try {
+        HistoryReader reader(paged);
+        BoundedFeed feed(reader);
+        if (path == "-") {
+            ReadStream(in, feed);
+        } else {
+            const UniqueFd file = OpenSource(path);
+            ReadChunksFrom(file.get(), [&](std::string_view piece) { return feed(piece); });
+        }
+        return reader.Finish();
+    } catch (const ScratchFailure& f) {
+        // A long history keeps most of its rows in a scratch file; without one it cannot be read.
+        ImportReport failed;
+        failed.status = ImportStatus::BadData;
+        failed.error = "cannot keep the rows of this long history in a scratch file in " + ScratchFolder() +
+                       ": " + FailureWords(f.code) + " (set TMPDIR to a folder with room)";
+        return failed;
     }
-    return reader.Finish();
 }
 
 void ShowImportNotes(const CommandLine& line, std::string_view command, const ImportReport& report) {

@@ -1,5 +1,6 @@
 // quorvane import as a user runs it: exit codes, what is written and what never is.
 #include "cli/cli_main.h"
+#include "cli/history_options.h"
 #include "cli_run.h"
 #include "platform/folder_lock.h"
 
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -204,6 +207,48 @@ TEST_F(ImportCommandTest, TheProgramsOwnFlags) {
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
     EXPECT_NE(err.find("\\x1b]0;owned\\x07"), std::string::npos) << err;
     EXPECT_FALSE(fullScreenStarted);
+}
+
+// A history longer than the rows kept in memory goes on in a scratch file in $TMPDIR; where none
+// can be made the reading fails naming that folder, not the history.
+TEST(ReadHistory, RowsBeyondMemoryGoToTheScratchFolderOrTheFailureNamesIt) {
+    test::ScratchDir scratch;
+    std::string csv = "Date,N1,N2,N3,N4,N5,N6\n";
+    for (int day = 1; day <= 28; ++day)
+        csv += "2024-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ",1,2,3,4,5," +
+               std::to_string(44 + day % 6) + "\n";
+    ImportOptions options;
+    options.wholeHistory = true; // every drawing read, so the paged rows are all read back
+    options.paging.rowsPerBlock = 4;
+    options.paging.residentBlocks = 2;
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    const std::string missing = (scratch.path() / "no such folder").string();
+    struct Case {
+        std::string folder;
+        ImportStatus status;
+    };
+    for (const Case& c :
+         {Case{scratch.path().string(), ImportStatus::Done}, Case{missing, ImportStatus::BadData}}) {
+        SCOPED_TRACE(c.folder);
+        ::setenv("TMPDIR", c.folder.c_str(), 1);
+        std::istringstream in(csv);
+        const ImportReport report = ReadHistory("-", in, options);
+        EXPECT_EQ(report.status, c.status) << report.error;
+        if (c.status == ImportStatus::Done) {
+            ASSERT_EQ(report.drawings.size(), 28u);
+            EXPECT_EQ(report.drawings.back().numbers.back(), 48);
+        } else {
+            EXPECT_NE(report.error.find("scratch file in " + missing + ": "), std::string::npos)
+                << report.error;
+            EXPECT_NE(report.error.find("TMPDIR"), std::string::npos) << report.error;
+        }
+    }
+    if (before)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_TRUE(fs::is_empty(scratch.path())); // the scratch file had no name
 }
 
 TEST(EscapeForTerminal, KeepsTextAndShowsControls) {
