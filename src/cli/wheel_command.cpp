@@ -386,7 +386,9 @@ private:
         line_.SayWhenStopped("the best wheel found so far is printed");
         // The summary of the search is its result but no part of the wheel: standard output
         // stays a wheel.lot.
-        if (!args_.json) line_.io.err << EscapeForTerminal(SummaryText(result)) << "\n";
+        if (!args_.json)
+            for (const std::string& summary : SummaryLines(result))
+                line_.io.err << EscapeForTerminal(summary) << "\n";
         // Ctrl-C or SIGTERM ends a search and keeps its wheel; the status says that a signal
         // stopped it (RunCommandAction), so a script never takes the wheel for the end of a whole
         // search.
@@ -430,14 +432,16 @@ private:
                Share(r.plainCovered, r.sets);
     }
 
-    // What the search found beside the plain wheel (or the share of a budget), and its bounds.
-    std::string SummaryText(const WheelOptimiseResult& r) const {
-        if (Budgeted(r)) return BudgetLine(r);
+    // What the search found beside the plain wheel (or the share of a budget), and its bounds,
+    // a line each.
+    std::vector<std::string> SummaryLines(const WheelOptimiseResult& r) const {
+        if (Budgeted(r)) return {BudgetLine(r)};
         std::string first = "Plain wheel " + std::to_string(r.plainTickets) + " tickets, optimised " +
                             std::to_string(r.tickets.size()) + " tickets, " + BoundText(r);
         if (r.provenOptimal) first += ": no wheel can be smaller";
-        const std::string bounds = BoundsLine(r);
-        return bounds.empty() ? first : first + "\n" + bounds;
+        std::string bounds = BoundsLine(r);
+        if (bounds.empty()) return {first};
+        return {first, bounds};
     }
 
     // The optimised wheel as wheel.lot holds a wheel, with the line of its check.

@@ -247,6 +247,20 @@ TEST_F(WheelCommand, OptimisedWheelKeepsTheNumbersGiven) {
         for (int v : t) EXPECT_EQ(v % 2, 0) << out;
 }
 
+// Every bound is printed with its reason on a line of its own after the summary.
+TEST_F(WheelCommand, TheSummaryAndTheBoundsArePlainLines) {
+    ASSERT_EQ(Run({"wheel", "--pick", "6", "--guarantee", "4", "--optimise=3600", "--rounds", "1",
+                   "--threads", "1", "1-18"}),
+              0)
+        << err;
+    ReadOptimised(out, err);
+    EXPECT_EQ(err.find("\\x"), std::string::npos) << err;
+    const std::size_t second = err.find('\n') + 1;
+    EXPECT_EQ(err.substr(second),
+              "Lower bounds: 18 (sphere bound); 19 (recursive bound on the sets of g numbers "
+              "the tickets hold)\n");
+}
+
 // The tickets of a printed wheel as position sets of 1..n.
 std::vector<WheelMask> PositionsOf(const std::string& out, int n) {
     const TicketFile file = ReadTicketFile(out);
