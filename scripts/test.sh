@@ -34,6 +34,8 @@ done
 echo "fuzzing done"
 # The Debian package, checked by lintian.
 bash "$root/scripts/package_check.sh"
+# A history of millions of rows imported by that release binary within 64 MiB.
+bash "$root/scripts/memory_check.sh" "$root/build/package/quorvane"
 # One closing line for the whole run.
 total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
 failed=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")
