@@ -16,6 +16,7 @@ constexpr std::string_view kExhaustedBound = "sphere bound raised: no smaller wh
 constexpr std::string_view kFullWheelBound = "full wheel";
 constexpr std::string_view kCoveringBound = "recursive covering bound: every set of g numbers on a ticket";
 constexpr std::string_view kSetsBound = "recursive bound on the sets of g numbers the tickets hold";
+constexpr std::string_view kSetsByPairsBound = "the same, raised by counting the sets that miss each pair";
 constexpr std::string_view kPairsBound = "Turan's bound on the pairs the tickets hold";
 
 int Ceil(std::uint64_t a, std::uint64_t b) { return static_cast<int>((a + b - 1) / b); }
@@ -28,13 +29,41 @@ std::uint64_t CoveringBound(int n, int p, int g) {
            static_cast<std::uint64_t>(p);
 }
 
-// The fewest g-sets of n numbers that every m-set contains one of, from below.
-std::uint64_t SetsEveryConditionMeets(int n, int g, int m) {
-    std::uint64_t sets = 1; // n = m: the one m-set needs one of its g-sets
-    for (int k = m + 1; k <= n; ++k)
-        sets = (static_cast<std::uint64_t>(k) * sets + static_cast<std::uint64_t>(k - g) - 1) /
-               static_cast<std::uint64_t>(k - g);
-    return sets;
+// Whether b g-sets of k numbers, every m-set meeting one, can be spread as counting by numbers
+// and by pairs of numbers demands. Of a family F of such sets, let a(x) be the sets without x
+// and a(x, y) those without x and y. Those without x are what the m-sets without x meet, so
+// a(x) >= T(k - 1), the bound for one number fewer, and likewise a(x, y) >= T(k - 2); each set
+// misses k - g numbers, so the a(x) add up to b (k - g), and each set without x misses k - 1 - g
+// of the others, so the a(x, y) over y add up to a(x) (k - 1 - g). The excesses a(x, y) - T(k - 2)
+// are then the edge counts of a multigraph on the k numbers whose degree at x is
+// D + e(x) (k - 1 - g), with D = T(k - 1) (k - 1 - g) - (k - 1) T(k - 2) and e(x) = a(x) - T(k - 1)
+// adding up to E = b (k - g) - k T(k - 1). Such a multigraph exists only when no degree is above
+// half their sum (the sum, b (k - g) (k - 1 - g) - k (k - 1) T(k - 2), is always even); the e(x)
+// spread evenly give the smallest largest degree, and the sum does not depend on the spread.
+bool SpreadAddsUp(std::uint64_t b, int k, int g, std::uint64_t fewer, std::uint64_t twoFewer) {
+    const auto kk = static_cast<std::uint64_t>(k);
+    const auto left = static_cast<std::uint64_t>(k - 1 - g);
+    const std::uint64_t E = b * (kk - static_cast<std::uint64_t>(g)) - kk * fewer;
+    const std::uint64_t D = fewer * left - (kk - 1) * twoFewer;
+    const std::uint64_t sum = kk * D + E * left;
+    const std::uint64_t largest = D + (E + kk - 1) / kk * left;
+    return 2 * largest <= sum;
+}
+
+// The fewest g-sets of n numbers that every m-set contains one of, from below: a number at a
+// time, T(k) >= ceil(k T(k - 1) / (k - g)) (each set misses k - g numbers, and the sets missing
+// one number are a family for the others), with T(m) = 1 and none for fewer than m numbers; and
+// with `byPairs` raised further, for each k, while the spread by pairs cannot add up.
+std::uint64_t SetsEveryConditionMeets(int n, int g, int m, bool byPairs) {
+    std::uint64_t twoFewer = 0, fewer = 1; // T(m - 1) = 0, T(m) = 1: the one m-set needs one
+    for (int k = m + 1; k <= n; ++k) {
+        const auto missing = static_cast<std::uint64_t>(k - g);
+        std::uint64_t sets = (static_cast<std::uint64_t>(k) * fewer + missing - 1) / missing;
+        while (byPairs && !SpreadAddsUp(sets, k, g, fewer, twoFewer)) ++sets;
+        twoFewer = fewer;
+        fewer = sets;
+    }
+    return n < m ? 0 : fewer;
 }
 
 // Edges of the Turan graph: n vertices in `parts` parts as equal as can be, every pair of parts joined.
@@ -130,6 +159,10 @@ bool SomeWheelOfSize(int n, int p, int g, int m, int k) {
 
 } // namespace
 
+std::uint64_t SetsEveryConditionMeetsAtLeast(int n, int g, int m) {
+    return SetsEveryConditionMeets(n, g, m, true);
+}
+
 std::uint64_t DrawingsOneTicketCovers(int n, int p, int g) { return SetsOneTicketCovers(n, p, g, p); }
 
 std::uint64_t SetsOneTicketCovers(int n, int p, int g, int m) {
@@ -144,8 +177,12 @@ std::vector<WheelLowerBound> WheelLowerBounds(int n, int p, int g, int m) {
     if (each == 0) return bounds;
     bounds.push_back({Ceil(Binomial(n, m), each), kSphereBound});
     if (m == g) bounds.push_back({static_cast<int>(CoveringBound(n, p, g)), kCoveringBound});
-    if (g >= 1 && m > g)
-        bounds.push_back({Ceil(SetsEveryConditionMeets(n, g, m), Binomial(p, g)), kSetsBound});
+    if (g >= 1 && m > g) {
+        const int bySets = Ceil(SetsEveryConditionMeets(n, g, m, false), Binomial(p, g));
+        bounds.push_back({bySets, kSetsBound});
+        const int byPairs = Ceil(SetsEveryConditionMeets(n, g, m, true), Binomial(p, g));
+        if (byPairs > bySets) bounds.push_back({byPairs, kSetsByPairsBound});
+    }
     if (g == 2 && m > g)
         bounds.push_back({Ceil(Binomial(n, 2) - TuranEdges(n, m - 1), Binomial(p, 2)), kPairsBound});
     int strongest = 0;

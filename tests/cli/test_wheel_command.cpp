@@ -256,9 +256,10 @@ TEST_F(WheelCommand, TheSummaryAndTheBoundsArePlainLines) {
     ReadOptimised(out, err);
     EXPECT_EQ(err.find("\\x"), std::string::npos) << err;
     const std::size_t second = err.find('\n') + 1;
-    EXPECT_EQ(err.substr(second),
-              "Lower bounds: 18 (sphere bound); 19 (recursive bound on the sets of g numbers "
-              "the tickets hold)\n");
+    EXPECT_EQ(
+        err.substr(second),
+        "Lower bounds: 18 (sphere bound); 19 (recursive bound on the sets of g numbers the tickets hold); "
+        "21 (the same, raised by counting the sets that miss each pair)\n");
 }
 
 // The tickets of a printed wheel as position sets of 1..n.

@@ -225,11 +225,17 @@ TEST(LowerBounds, EachBoundByHand) {
     };
     // 18 numbers 4 if 6: the 4-sets every 6-set meets number at least 1, 3, 6, 11, 19, 30, 45, 65,
     // 91, 125, 167, 219, 282 for 6..18 numbers; a ticket holds 15 of them, so 19.
+    // By pairs: 11 sets of 9 numbers would miss 55 numbers in all, each number missed by at least
+    // 6 sets, so one number by 7 and the others by 6; the sets missing a number x miss 4 more each,
+    // and the sets missing x and y are at least 3: a number missed by 6 has exactly 3 with every
+    // other, which leaves the one missed by 7 with 8 times 3 where it needs 28. So 12 for 9
+    // numbers, and then 20, 32, 48, 70, 98, 134, 179, 235, 303 up to 18: 21 tickets.
     // 7 numbers 2 if 2 in threes: every pair on a ticket, 7/3 of ceil(6/2) = 3, so 7.
     // 10 numbers 2 if 3 in fours: the pairs no ticket holds make a graph without a triangle, at
     // most 25 of the 45 (two parts of 5), so 20 pairs over 6 a ticket: 4.
     const Case cases[] = {
         {18, 6, 4, 6, "recursive bound on the sets of g numbers the tickets hold", 19},
+        {18, 6, 4, 6, "the same, raised by counting the sets that miss each pair", 21},
         {18, 6, 4, 6, "sphere bound", 18},
         {7, 3, 2, 2, "recursive covering bound: every set of g numbers on a ticket", 7},
         {10, 4, 2, 3, "Turan's bound on the pairs the tickets hold", 4},
@@ -244,8 +250,110 @@ TEST(LowerBounds, EachBoundByHand) {
             }
         EXPECT_TRUE(found);
     });
-    EXPECT_EQ(WheelTicketLowerBound(18, 6, 4).tickets, 19);
+    EXPECT_EQ(WheelTicketLowerBound(18, 6, 4).tickets, 21);
     EXPECT_EQ(WheelTicketLowerBound(7, 3, 2, 2).tickets, 7);
+}
+
+// Whether `size` sets of g of n numbers can be chosen so that every m-set holds one, by an
+// exhaustive search: the first set is {1..g} (all are alike), then an m-set that none holds
+// yet, with the fewest sets left to choose from, gets each of its g-sets in turn (a g-set tried
+// and given up is not taken again in that branch).
+class FamilySearch {
+public:
+    FamilySearch(int n, int g, int m) {
+        for (WheelMask s = 0; s < (WheelMask{1} << n); ++s) {
+            if (std::popcount(s) == m) targets_.push_back(s);
+            if (std::popcount(s) == g) sets_.push_back(s);
+        }
+        within_.resize(targets_.size());
+        holding_.resize(sets_.size());
+        for (std::size_t t = 0; t < targets_.size(); ++t)
+            for (std::size_t x = 0; x < sets_.size(); ++x)
+                if ((sets_[x] & targets_[t]) == sets_[x]) {
+                    within_[t].push_back(x);
+                    holding_[x].push_back(t);
+                }
+        held_.assign(targets_.size(), 0);
+        given_up_.assign(sets_.size(), false);
+    }
+
+    bool Exists(int size) {
+        if (size < 1) return targets_.empty();
+        Take(0);
+        given_up_[0] = true;
+        const bool found = Search(size - 1);
+        given_up_[0] = false;
+        Drop(0);
+        return found;
+    }
+
+private:
+    void Take(std::size_t x) {
+        for (std::size_t t : holding_[x]) open_ -= held_[t]++ == 0;
+    }
+    void Drop(std::size_t x) {
+        for (std::size_t t : holding_[x]) open_ += --held_[t] == 0;
+    }
+    bool Search(int left) {
+        if (open_ == 0) return true;
+        if (left == 0 || static_cast<std::size_t>(left) * holding_[0].size() < open_) return false;
+        std::size_t chosen = 0, fewest = ~std::size_t{0};
+        for (std::size_t t = 0; t < targets_.size(); ++t) {
+            if (held_[t] != 0) continue;
+            std::size_t free = 0;
+            for (std::size_t x : within_[t]) free += !given_up_[x];
+            if (free < fewest) {
+                fewest = free;
+                chosen = t;
+            }
+        }
+        std::vector<std::size_t> tried;
+        bool found = false;
+        for (std::size_t x : within_[chosen]) {
+            if (given_up_[x]) continue;
+            Take(x);
+            given_up_[x] = true;
+            tried.push_back(x);
+            found = Search(left - 1);
+            Drop(x);
+            if (found) break;
+        }
+        for (std::size_t x : tried) given_up_[x] = false;
+        return found;
+    }
+
+    std::vector<WheelMask> targets_, sets_;
+    std::vector<std::vector<std::size_t>> within_, holding_;
+    std::vector<int> held_;
+    std::vector<bool> given_up_;
+    std::size_t open_ = 0;
+};
+
+// The bound on the g-sets the tickets must hold is never above the true fewest: for every game of
+// up to 8 numbers no family one smaller exists. And where counting by pairs raises it first (4 if
+// 6 on 9 numbers: 12, where the plain recursion gives 11), a family of 12 reaches it.
+TEST(LowerBounds, TheSetsEveryConditionMeetsAsAnExhaustiveSearchFindsThem) {
+    for (int n = 3; n <= 8; ++n)
+        for (int m = 2; m <= n; ++m)
+            for (int g = 1; g < m; ++g) {
+                SCOPED_TRACE(testing::Message() << n << " numbers, " << g << " if " << m);
+                const auto bound = static_cast<int>(SetsEveryConditionMeetsAtLeast(n, g, m));
+                ASSERT_GE(bound, 1);
+                EXPECT_FALSE(FamilySearch(n, g, m).Exists(bound - 1));
+            }
+    EXPECT_EQ(SetsEveryConditionMeetsAtLeast(9, 4, 6), 12u);
+    EXPECT_EQ(SetsEveryConditionMeetsAtLeast(5, 4, 6), 0u);
+    // Twelve 4-sets of the numbers 0..8 (bits), found by the search above.
+    const WheelMask family[] = {0x183, 0x63, 0xf0, 0x1a4, 0x168, 0x198, 0x154, 0xcc, 0x3c, 0x1b, 0x17, 0xf};
+    int missed = 0;
+    for (WheelMask s = 0; s < (WheelMask{1} << 9); ++s) {
+        if (std::popcount(s) != 6) continue;
+        bool holds = false;
+        for (WheelMask f : family) holds = holds || (f & s) == f;
+        missed += holds ? 0 : 1;
+    }
+    EXPECT_EQ(missed, 0);
+    for (WheelMask f : family) EXPECT_EQ(std::popcount(f), 4);
 }
 
 TEST(WheelHeadingOfAKind, NamesTheConditionAndTheKeysAndReadsBack) {
