@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 
 namespace qv {
 
@@ -17,6 +18,7 @@ constexpr std::string_view kFullWheelBound = "full wheel";
 constexpr std::string_view kCoveringBound = "recursive covering bound: every set of g numbers on a ticket";
 constexpr std::string_view kSetsBound = "recursive bound on the sets of g numbers the tickets hold";
 constexpr std::string_view kSetsByPairsBound = "the same, raised by counting the sets that miss each pair";
+constexpr std::string_view kNumbersBound = "the same, counted for the tickets without each number";
 constexpr std::string_view kPairsBound = "Turan's bound on the pairs the tickets hold";
 
 int Ceil(std::uint64_t a, std::uint64_t b) { return static_cast<int>((a + b - 1) / b); }
@@ -64,6 +66,22 @@ std::uint64_t SetsEveryConditionMeets(int n, int g, int m, bool byPairs) {
         fewer = sets;
     }
     return n < m ? 0 : fewer;
+}
+
+// Tickets that hold, for every number x, enough g-sets without x: those without x must meet
+// every m-set without x, at least T(n - 1) of them. A ticket without x holds C(p, g) such sets,
+// one with x only C(p - 1, g); so the tickets with x are at most (b C(p, g) - T(n - 1)) /
+// (C(p, g) - C(p - 1, g)) however many tickets b there are, and over all n numbers they must
+// add up to p b.
+int TicketsByNumbers(int n, int p, int g, int m, int from) {
+    const auto each = static_cast<std::int64_t>(Binomial(p, g));
+    const auto withOne = static_cast<std::int64_t>(Binomial(p - 1, g));
+    const auto fewer = static_cast<std::int64_t>(SetsEveryConditionMeets(n - 1, g, m, true));
+    int b = from;
+    for (;; ++b) {
+        const std::int64_t most = std::min<std::int64_t>(b, (b * each - fewer) / (each - withOne));
+        if (b * each >= fewer && n * most >= static_cast<std::int64_t>(p) * b) return b;
+    }
 }
 
 // Edges of the Turan graph: n vertices in `parts` parts as equal as can be, every pair of parts joined.
@@ -182,6 +200,8 @@ std::vector<WheelLowerBound> WheelLowerBounds(int n, int p, int g, int m) {
         bounds.push_back({bySets, kSetsBound});
         const int byPairs = Ceil(SetsEveryConditionMeets(n, g, m, true), Binomial(p, g));
         if (byPairs > bySets) bounds.push_back({byPairs, kSetsByPairsBound});
+        const int byNumbers = TicketsByNumbers(n, p, g, m, byPairs);
+        if (byNumbers > byPairs) bounds.push_back({byNumbers, kNumbersBound});
     }
     if (g == 2 && m > g)
         bounds.push_back({Ceil(Binomial(n, 2) - TuranEdges(n, m - 1), Binomial(p, 2)), kPairsBound});

@@ -31,6 +31,8 @@ std::uint64_t SetsEveryConditionMeetsAtLeast(int n, int g, int m);
 //   missing one number do so for the other n - 1, and each g-set misses n - g numbers, so
 //   T(n) >= ceil(n T(n-1) / (n - g)) with T(m) = 1; a ticket holds C(p, g) of them;
 // - the same raised where the sets missing each pair of numbers cannot add up (when it is higher);
+// - the same counted for the tickets without each number: a ticket that holds x holds fewer of
+//   the g-sets without x, so few tickets cannot hold enough of them for every x (when higher);
 // - for g = 2, Turan's theorem: the pairs no ticket holds form a graph without an m-clique, so
 //   at most the edges of the Turan graph of m - 1 parts are missing;
 // - raised past all of these while every way of placing that few tickets (up to three) leaves a

@@ -230,6 +230,12 @@ TEST(LowerBounds, EachBoundByHand) {
     // and the sets missing x and y are at least 3: a number missed by 6 has exactly 3 with every
     // other, which leaves the one missed by 7 with 8 times 3 where it needs 28. So 12 for 9
     // numbers, and then 20, 32, 48, 70, 98, 134, 179, 235, 303 up to 18: 21 tickets.
+    // 16 numbers 4 if 5 in fives: at least 291 4-sets for 15 numbers and 388 for 16, so 78 tickets;
+    // but a ticket with a number x holds 1 of the 4-sets without x, one without x holds 5, so 78
+    // tickets hold 291 of those only with x on at most (390 - 291) / 4 = 24 of them, and 16 times
+    // 24 is less than the 5 times 78 places on the tickets: 79.
+    // 10 numbers 4 if 6: 20 4-sets, 2 tickets; with at least 12 for 9 numbers, 2 tickets hold them
+    // with a number x on at most (30 - 12) / 10 = 1 of them, 10 places where 12 are needed: 3.
     // 7 numbers 2 if 2 in threes: every pair on a ticket, 7/3 of ceil(6/2) = 3, so 7.
     // 10 numbers 2 if 3 in fours: the pairs no ticket holds make a graph without a triangle, at
     // most 25 of the 45 (two parts of 5), so 20 pairs over 6 a ticket: 4.
@@ -237,9 +243,11 @@ TEST(LowerBounds, EachBoundByHand) {
         {18, 6, 4, 6, "recursive bound on the sets of g numbers the tickets hold", 19},
         {18, 6, 4, 6, "the same, raised by counting the sets that miss each pair", 21},
         {18, 6, 4, 6, "sphere bound", 18},
+        {16, 5, 4, 5, "the same, counted for the tickets without each number", 79},
         {7, 3, 2, 2, "recursive covering bound: every set of g numbers on a ticket", 7},
         {10, 4, 2, 3, "Turan's bound on the pairs the tickets hold", 4},
-        {10, 6, 4, 6, "sphere bound raised: no smaller wheel exists", 3},
+        {10, 6, 4, 6, "the same, counted for the tickets without each number", 3},
+        {9, 6, 4, 6, "sphere bound raised: no smaller wheel exists", 3},
     };
     test::ForEachCase(cases, [](const Case& c) {
         bool found = false;
