@@ -108,8 +108,10 @@ private:
 
     static WheelMask NthBit(WheelMask mask, std::uint32_t k);
 
-    int Lost(WheelMask old, WheelMask moved) const;
+    int Lost(std::size_t i, WheelMask out, WheelMask in) const;
     int Gained(WheelMask moved) const;
+    bool UncoveredIsShort() const;
+    long GainWork() const;
 
     const Problem& pr_;
     const WheelSearchStrategy strategy_;
@@ -125,9 +127,10 @@ private:
     std::vector<std::uint16_t> count_; // tickets hitting each drawing g times
     std::vector<std::int32_t> where_;  // index in uncovered_, -1 when hit
     std::vector<std::int32_t> uncovered_;
-    std::vector<std::uint32_t> weight_; // raised while a drawing stays uncovered
-    std::vector<std::int32_t> covers_;  // per ticket: the drawings it hits g times
-    std::vector<long> tabu_;            // per ticket and number: the move until which it stays put
+    std::vector<std::uint32_t> weight_;  // raised while a drawing stays uncovered
+    std::vector<std::int32_t> covers_;   // per ticket: the drawings it hits g times
+    std::vector<long> tabu_;             // per ticket and number: the move until which it stays put
+    std::vector<std::uint32_t> nearest_; // the annealing's tickets closest to its drawing
 };
 
 } // namespace qv::optimiser
