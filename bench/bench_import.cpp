@@ -1,17 +1,23 @@
 // The import reader on 1,000,000 generated rows of a 6-of-49 history: prints the time and the
 // peak memory of the read, and, when python3 is on the machine, those of a streaming Python csv
-// read of the same file run as a process beside it. A measurement, not a test.
+// read of the same file run as a process beside it; then the larger histories of 4,000,000 and
+// 8,000,000 rows (about 111 and 222 MB), each read in a process of its own so that its peak is
+// its own, with the rows beyond the reader's budget in an unlinked temporary file as the
+// commands keep them. The generated file is removed however the run ends. A measurement, not a
+// test.
 //
 // Arguments (optional): the number of rows, then "whole" to keep every drawing of the current
-// game as the back-test does.
+// game as the back-test does; with arguments, that one case alone.
 #include "platform/failure.h"
 #include "platform/fd.h"
+#include "platform/spill_file.h"
 #include "results/history_import.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -41,16 +47,33 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The generated history, removed when the run ends by any return.
+class GeneratedFile {
+public:
+    explicit GeneratedFile(long rows)
+        : path_(qv::ScratchFolder() + "/quorvane-bench-import-" + std::to_string(::getpid()) + ".csv") {
+        WriteRows(path_, rows);
+    }
+    ~GeneratedFile() { std::remove(path_.c_str()); }
+    GeneratedFile(const GeneratedFile&) = delete;
+    GeneratedFile& operator=(const GeneratedFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
-    const std::string path = "/tmp/quorvane-bench-import-" + std::to_string(::getpid()) + ".csv";
-    WriteRows(path, rows);
+    const GeneratedFile file(rows);
+    const std::string& path = file.path();
     const long before = PeakKilobytes();
     const auto start = std::chrono::steady_clock::now();
     qv::ImportOptions options;
     options.wholeHistory = argc > 2 && std::string(argv[2]) == "whole";
+    options.paging.makeSpill = [] { return std::make_unique<qv::SpillFile>(); };
     qv::HistoryReader reader(options);
     const qv::UniqueFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     try {
@@ -67,7 +90,7 @@ int main(int argc, char** argv) {
     std::printf("quorvane import reader: %ld rows, %d drawings read, %.2f s, peak %ld MB (%ld MB before)\n",
                 rows, report.drawingsRead, seconds, PeakKilobytes() / 1024, before / 1024);
     std::fflush(stdout);
-    if (std::system("command -v python3 >/dev/null 2>&1") == 0) {
+    if (argc == 1 && std::system("command -v python3 >/dev/null 2>&1") == 0) {
         const std::string script =
             "python3 -c 'import csv,sys,time,resource\n"
             "t=time.monotonic()\n"
@@ -77,6 +100,12 @@ int main(int argc, char** argv) {
             path;
         if (std::system(script.c_str()) != 0) std::fprintf(stderr, "the python read failed\n");
     }
-    std::remove(path.c_str());
+    if (argc > 1) return 0;
+    std::fflush(stdout);
+    for (const char* large : {"4000000", "8000000"}) {
+        std::string command = "'";
+        command.append(argv[0]).append("' ").append(large);
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "the case of %s rows failed\n", large);
+    }
     return 0;
 }

@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <numeric>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace qv {
@@ -80,30 +84,60 @@ double ChanceForPattern(const std::vector<int>& pattern, int blocks, int values,
     return success;
 }
 
-// The methods of one analysis with the distribution of the starts chance alone would let hit.
-struct TriedMethod {
-    MethodId method;
-    double chanceHits = 0;
-    std::vector<double> atLeast; // atLeast[h]: P(h or more starts hit by chance), h = 0..starts
+// One row of success counts a try further on: `next` gets the distribution of `tries` + 1 tries
+// from `counts`, the one of the first `tries` (tries + 1 entries), the new try succeeding with
+// `p`. Two rows apart let the compiler take several counts at once.
+void OneTryMore(const double* counts, double* next, std::size_t tries, double p) {
+    const double miss = 1 - p;
+    next[0] = counts[0] * miss;
+    for (std::size_t x = 1; x <= tries; ++x) next[x] = counts[x] * miss + counts[x - 1] * p;
+    next[tries + 1] = counts[tries] * p;
+}
+
+// The distributions of the success counts after each number of tries of the list last asked
+// for, kept so that the next list, which begins as it does, goes on from where they part.
+class SuccessRows {
+public:
+    SuccessRows() : rows_{1.0} {}
+    // P(h or more successes), h = 0..n, of the tries of `kinds` (try i succeeding with
+    // chanceOf[kinds[i]]), of which the first `shared` are those of the list asked for before.
+    std::vector<double> AtLeast(std::span<const std::uint8_t> kinds, std::span<const double> chanceOf,
+                                std::size_t shared) {
+        const std::size_t n = kinds.size();
+        if (rows_.size() < Offset(n + 1)) rows_.resize(Offset(n + 1));
+        for (std::size_t i = std::min(shared, known_); i < n; ++i)
+            OneTryMore(&rows_[Offset(i)], &rows_[Offset(i + 1)], i, chanceOf[kinds[i]]);
+        known_ = n;
+        const double* exactly = &rows_[Offset(n)];
+        std::vector<double> atLeast(n + 1, 0.0);
+        double sum = 0;
+        for (std::size_t x = n + 1; x-- > 0;) {
+            sum += exactly[x];
+            atLeast[x] = std::min(1.0, sum);
+        }
+        return atLeast;
+    }
+
+private:
+    // Row i (i tries, i + 1 counts) begins after the rows 0..i-1.
+    static std::size_t Offset(std::size_t tries) { return tries * (tries + 1) / 2; }
+    std::vector<double> rows_;
+    std::size_t known_ = 0; // the rows past 0 that belong to the list asked for last
 };
 
-// The distribution of the number of successes of independent tries: exactly, all counts.
-std::vector<double> SurvivalOf(const std::vector<double>& chances) {
-    std::vector<double> exactly(chances.size() + 1, 0.0);
-    exactly[0] = 1;
-    for (std::size_t i = 0; i < chances.size(); ++i) {
-        const double p = chances[i];
-        for (std::size_t x = i + 1; x >= 1; --x) exactly[x] = exactly[x] * (1 - p) + exactly[x - 1] * p;
-        exactly[0] *= 1 - p;
-    }
-    std::vector<double> atLeast(exactly.size(), 0.0);
-    double sum = 0;
-    for (std::size_t x = exactly.size(); x-- > 0;) {
-        sum += exactly[x];
-        atLeast[x] = std::min(1.0, sum);
-    }
-    return atLeast;
-}
+// The methods of one analysis, each with the sequence of chances of its starts: most methods
+// name as many numbers at every start, so many depths share one sequence, and with it the whole
+// distribution of their hits.
+struct TriedMethod {
+    MethodId method;
+    std::size_t sequence = 0;
+};
+
+struct TriedRun {
+    std::vector<TriedMethod> methods;      // every depth of the analysis that could hit, in its order
+    std::vector<double> chanceHits;        // a sequence's sum of chances: the hits chance expects
+    std::vector<std::vector<double>> tail; // tail[q][h]: P(h or more of sequence q's starts hit)
+};
 
 // The sizes of every depth of every family the analysis tries, each method run at each start.
 PredictionSizes SizesByRunning(const DrawTable& draws, const AnalysisSettings& settings) {
@@ -128,40 +162,36 @@ PredictionSizes SizesByRunning(const DrawTable& draws, const AnalysisSettings& s
 constexpr std::size_t kNoMethod = static_cast<std::size_t>(-1);
 
 // Every depth the analysis tried, in its order, with the chances of its starts.
-std::vector<TriedMethod> TryAll(const PredictionSizes& sizes, const GameShape& shape, int minimumHits) {
-    std::vector<TriedMethod> tried;
-    std::vector<double> chances;
+TriedRun TryAll(const PredictionSizes& sizes, const GameShape& shape, int minimumHits) {
+    TriedRun run;
     // The chance depends on the size alone; the positional one takes a while to work out.
     std::vector<double> bySize(MethodOutput::kEntries + 1, -1.0);
-    // Most methods name as many numbers at every start, so many depths share one sequence of
-    // sizes, and with it the whole distribution of their hits: worked out once a sequence.
-    std::unordered_map<std::string, std::size_t> sameSizes;
+    std::vector<std::span<const std::uint8_t>> sequences;
+    std::unordered_map<std::string_view, std::size_t> sameSizes;
     for (const PredictionSizes::Depth& depth : sizes.depths()) {
-        const std::string key(depth.sizes.begin(), depth.sizes.end());
-        if (const auto known = sameSizes.find(key); known != sameSizes.end()) {
-            if (known->second == kNoMethod) continue;
-            TriedMethod m = tried[known->second];
-            m.method = depth.method;
-            tried.push_back(std::move(m));
-            continue;
+        const std::span<const std::uint8_t> sequence(depth.sizes);
+        const std::string_view key(reinterpret_cast<const char*>(sequence.data()), sequence.size());
+        const auto [known, fresh] = sameSizes.try_emplace(key, sequences.size());
+        if (fresh) {
+            double hits = 0;
+            for (const std::uint8_t size : sequence) {
+                double& chance = bySize[size];
+                if (chance < 0) chance = ChanceOfHit(shape, size, minimumHits);
+                hits += chance;
+            }
+            // A depth that names no number at any start (B2, A38) is no method chance could rate.
+            if (std::all_of(sequence.begin(), sequence.end(),
+                            [&](std::uint8_t size) { return bySize[size] <= 0; })) {
+                known->second = kNoMethod;
+            } else {
+                sequences.push_back(sequence);
+                run.chanceHits.push_back(hits);
+            }
         }
-        chances.clear();
-        for (const std::uint8_t size : depth.sizes) {
-            double& chance = bySize[size];
-            if (chance < 0) chance = ChanceOfHit(shape, size, minimumHits);
-            chances.push_back(chance);
-        }
-        // A depth that names no number at any start (B2, A38) is no method chance could rate.
-        if (std::all_of(chances.begin(), chances.end(), [](double c) { return c <= 0; })) {
-            sameSizes.emplace(key, kNoMethod);
-            continue;
-        }
-        TriedMethod m{depth.method, 0, SurvivalOf(chances)};
-        for (const double c : chances) m.chanceHits += c;
-        sameSizes.emplace(key, tried.size());
-        tried.push_back(std::move(m));
+        if (known->second != kNoMethod) run.methods.push_back({depth.method, known->second});
     }
-    return tried;
+    run.tail = AtLeastSuccesses(sequences, bySize);
+    return run;
 }
 
 // The rating of each count of hitting starts, 0 to all of them, of each depth: every rated method
@@ -240,40 +270,67 @@ double ChanceOfHit(const GameShape& shape, int size, int atLeast) {
     return ChanceOfAtLeast(shape.range, shape.picks, size, atLeast);
 }
 
+std::vector<std::vector<double>> AtLeastSuccesses(const std::vector<std::span<const std::uint8_t>>& lists,
+                                                  std::span<const double> chanceOf) {
+    // In sorted order each list begins as much like the one before as any list does, so every
+    // beginning the lists share is worked out once.
+    std::vector<std::size_t> order(lists.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&lists](std::size_t a, std::size_t b) {
+        return std::lexicographical_compare(lists[a].begin(), lists[a].end(), lists[b].begin(),
+                                            lists[b].end());
+    });
+    std::vector<std::vector<double>> tails(lists.size());
+    SuccessRows rows;
+    std::span<const std::uint8_t> before;
+    for (const std::size_t at : order) {
+        const std::span<const std::uint8_t> kinds = lists[at];
+        const auto parting = std::mismatch(before.begin(), before.end(), kinds.begin(), kinds.end()).first;
+        tails[at] = rows.AtLeast(kinds, chanceOf, static_cast<std::size_t>(parting - before.begin()));
+        before = kinds;
+    }
+    return tails;
+}
+
 namespace {
 
-// The values a prediction may name that a drawing of the game can hold, 0..127 (no number of a
-// working file goes beyond 99). A number past the range (a neighbour of an average near the top)
-// cannot be drawn; a 0 of the file is held as 99, which a method may name.
-std::array<std::uint64_t, 128> DrawableValues(const GameShape& shape) {
-    std::array<std::uint64_t, 128> drawable{};
+// The values 0..127 as bits of two words, 0..63 in the first.
+using DrawableSet = std::array<std::uint64_t, 2>;
+
+// The values a prediction may name that a drawing of the game can hold, as bits of 0..127 (no
+// number of a working file goes beyond 99). A number past the range (a neighbour of an average
+// near the top) cannot be drawn; a 0 of the file is held as 99, which a method may name.
+DrawableSet DrawableValues(const GameShape& shape) {
+    DrawableSet drawable{};
     const int top = shape.range - (shape.holdsZero ? 1 : 0);
     for (int v = 1; v < 128; ++v)
-        drawable[static_cast<std::size_t>(v)] = v <= top || (v == 99 && shape.holdsZero);
+        if (v <= top || (v == 99 && shape.holdsZero))
+            drawable[static_cast<std::size_t>(v >> 6)] |= std::uint64_t{1} << (v & 63);
     return drawable;
 }
 
-// PredictionSize over the entries as they are held (ints, or a method output's 16-bit entries),
-// in one pass without a branch an entry.
-template <typename Entry> int DistinctDrawable(const GameShape& shape,
-                                               const std::array<std::uint64_t, 128>& drawable,
-                                               const Entry* numbers, int count) {
-    bool any = false;
-    std::uint64_t seen[2] = {};
-    for (int i = 0; i < count; ++i) {
-        const int v = numbers[i];
-        any = any || v > 0;
-        const auto u = static_cast<unsigned>(v);
-        const std::uint64_t ok = u < 128u ? drawable[u] : 0;
-        seen[(u >> 6) & 1u] |= ok << (u & 63u);
-    }
+// PredictionSize over the entries as they are held (ints, or a method output's 16-bit entries).
+// This runs after every method run of an analysis that rates beside chance, so it takes no branch
+// and no store an entry: the values seen are bits of two words held in registers.
+template <typename Entry>
+int DistinctDrawable(const GameShape& shape, const DrawableSet& drawable, const Entry* numbers, int count) {
+    Entry largest = 0;
+    for (int i = 0; i < count; ++i) largest = std::max(largest, numbers[i]);
     // A list that names nothing cannot hit, whatever its length.
-    if (!any) return 0;
+    if (largest <= 0) return 0;
     if (shape.positional) return count;
-    int distinct = 0;
-    for (const std::uint64_t word : seen)
-        distinct +=
-            CountOnes(static_cast<std::uint32_t>(word)) + CountOnes(static_cast<std::uint32_t>(word >> 32));
+    std::uint64_t low = 0, high = 0; // 0..63 and 64..127; a value below 0 or past 127 is in neither
+    for (int i = 0; i < count; ++i) {
+        const auto u = static_cast<unsigned>(static_cast<int>(numbers[i]));
+        const std::uint64_t bit = std::uint64_t{1} << (u & 63u);
+        low |= u < 64u ? bit : 0;
+        high |= u - 64u < 64u ? bit : 0;
+    }
+    low &= drawable[0];
+    high &= drawable[1];
+    const int distinct =
+        CountOnes(static_cast<std::uint32_t>(low)) + CountOnes(static_cast<std::uint32_t>(low >> 32)) +
+        CountOnes(static_cast<std::uint32_t>(high)) + CountOnes(static_cast<std::uint32_t>(high >> 32));
     return std::min(distinct, shape.range);
 }
 
@@ -298,9 +355,35 @@ void PredictionSizes::BeginDepth(const MethodId& method) {
     depths_.back().sizes.reserve(DrawTable::kSlots);
 }
 
+namespace {
+
+// The same for the first `wanted` entries of a method output, read as a block of kBlock entries
+// (0 past them): loops of a fixed length, which the compiler unrolls.
+template <int kBlock> int DistinctDrawableInBlock(const GameShape& shape, const DrawableSet& drawable,
+                                                  const MethodOutput& output, int wanted) {
+    static_assert(kBlock <= MethodOutput::kEntries);
+    std::int16_t block[kBlock];
+    std::memcpy(block, output.entries.data(), sizeof block);
+    for (int j = wanted; j < kBlock; ++j) block[j] = 0;
+    const int size = DistinctDrawable(shape, drawable, block, kBlock);
+    return shape.positional && size > 0 ? wanted : size;
+}
+
+} // namespace
+
 void PredictionSizes::Add(const MethodOutput& output) {
-    depths_.back().sizes.push_back(
-        static_cast<std::uint8_t>(DistinctDrawable(shape_, drawable_, output.entries.data(), wanted_)));
+    int size;
+    if (wanted_ <= 8)
+        size = DistinctDrawableInBlock<8>(shape_, drawable_, output, wanted_);
+    else if (wanted_ <= 16)
+        size = DistinctDrawableInBlock<16>(shape_, drawable_, output, wanted_);
+    else if (wanted_ <= 24)
+        size = DistinctDrawableInBlock<24>(shape_, drawable_, output, wanted_);
+    else if (wanted_ <= 32)
+        size = DistinctDrawableInBlock<32>(shape_, drawable_, output, wanted_);
+    else
+        size = DistinctDrawableInBlock<MethodOutput::kEntries>(shape_, drawable_, output, wanted_);
+    depths_.back().sizes.push_back(static_cast<std::uint8_t>(size));
 }
 
 RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, const RatingList& ratings) {
@@ -318,18 +401,19 @@ struct DepthTails {
     std::vector<double> atLeast;
 };
 
-std::vector<DepthTails> TailsByDepth(const std::vector<TriedMethod>& tried) {
+std::vector<DepthTails> TailsByDepth(const TriedRun& run) {
     std::vector<DepthTails> tails;
     std::map<std::pair<int, int>, std::size_t> at;
-    for (const TriedMethod& m : tried) {
-        const int starts = static_cast<int>(m.atLeast.size()) - 1;
+    for (const TriedMethod& m : run.methods) {
+        const std::vector<double>& tail = run.tail[m.sequence];
+        const int starts = static_cast<int>(tail.size()) - 1;
         const auto [found, fresh] = at.try_emplace({m.method.depth, starts}, tails.size());
         if (fresh) {
-            tails.push_back({m.method.depth, starts, m.atLeast});
+            tails.push_back({m.method.depth, starts, tail});
             continue;
         }
         std::vector<double>& sum = tails[found->second].atLeast;
-        for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += m.atLeast[k];
+        for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += tail[k];
     }
     return tails;
 }
@@ -340,12 +424,13 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
                   const PredictionSizes& sizes) {
     RunOdds odds;
     const int predictFor = std::min(settings.predictFor, DrawTable::kSlots);
-    const std::vector<TriedMethod> tried = TryAll(sizes, ShapeOf(draws), settings.minimumHits);
+    const TriedRun tried = TryAll(sizes, ShapeOf(draws), settings.minimumHits);
     RatingRows rows(predictFor);
-    odds.methodsTried = static_cast<int>(tried.size());
-    std::map<std::pair<char, int>, const TriedMethod*> byMethod;
-    for (const auto& m : tried) byMethod[{m.method.letter, m.method.depth}] = &m;
+    odds.methodsTried = static_cast<int>(tried.methods.size());
+    std::map<std::pair<char, int>, std::size_t> byMethod;
+    for (const auto& m : tried.methods) byMethod[{m.method.letter, m.method.depth}] = m.sequence;
     const std::vector<DepthTails> tails = TailsByDepth(tried);
+    std::unordered_map<int, double> expectedByRating;
     for (int i = 1; i <= ratings.ratingCount && i <= RatingList::kCapacity; ++i) {
         const RatingEntry& e = ratings.entries[i];
         MethodOdds o;
@@ -354,17 +439,21 @@ RunOdds OddsOfRun(const DrawTable& draws, const AnalysisSettings& settings, cons
         o.starts = StartsOf(e.depth, predictFor);
         o.hits = std::min(o.starts, HitsOfRating(e.rating, e.depth, predictFor));
         if (const auto found = byMethod.find({e.letter, e.depth}); found != byMethod.end()) {
-            const TriedMethod& m = *found->second;
-            o.chanceHits = m.chanceHits;
+            const std::vector<double>& tail = tried.tail[found->second];
+            o.chanceHits = tried.chanceHits[found->second];
             o.chanceRating =
-                static_cast<int>(RoundHalfEven(1000 * m.chanceHits / (predictFor - e.depth / 3.0)));
-            o.pValue = m.atLeast[static_cast<std::size_t>(
-                std::clamp(o.hits, 0, static_cast<int>(m.atLeast.size()) - 1))];
+                static_cast<int>(RoundHalfEven(1000 * o.chanceHits / (predictFor - e.depth / 3.0)));
+            o.pValue =
+                tail[static_cast<std::size_t>(std::clamp(o.hits, 0, static_cast<int>(tail.size()) - 1))];
         }
-        for (const DepthTails& d : tails) {
-            const int need = rows.HitsNeeded(e.rating, d.depth, d.starts);
-            if (need >= 0) o.expectedMethods += d.atLeast[static_cast<std::size_t>(need)];
-        }
+        // Many methods share a rating, and the methods expected as high depend on the rating alone.
+        const auto [expected, fresh] = expectedByRating.try_emplace(e.rating, 0.0);
+        if (fresh)
+            for (const DepthTails& d : tails) {
+                const int need = rows.HitsNeeded(e.rating, d.depth, d.starts);
+                if (need >= 0) expected->second += d.atLeast[static_cast<std::size_t>(need)];
+            }
+        o.expectedMethods = expected->second;
         odds.methods.push_back(o);
     }
     return odds;

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace qv {
@@ -32,6 +33,13 @@ double ChanceOfExactly(int range, int drawn, int chosen, int exactly);
 // P(some offset of a random list of `length` entries matches at least `atLeast` of the `picks`
 // positions of a drawing), each entry and each drawn digit one of `values` values.
 double PositionalChanceOfAtLeast(int values, int picks, int length, int atLeast);
+
+// P(h or more of n independent tries succeed), h = 0..n, for each list of tries: a list holds the
+// kind of each try, and a try of kind k succeeds with chanceOf[k]. The figures are those of
+// adding the tries of a list one by one; lists that begin alike share the work of their common
+// beginning.
+std::vector<std::vector<double>> AtLeastSuccesses(const std::vector<std::span<const std::uint8_t>>& lists,
+                                                  std::span<const double> chanceOf);
 
 // What the chance of a hit depends on in a game.
 struct GameShape {
@@ -98,7 +106,7 @@ public:
 private:
     GameShape shape_;
     int wanted_;
-    std::array<std::uint64_t, 128> drawable_; // which values a drawing of the game can hold
+    std::array<std::uint64_t, 2> drawable_; // the values 0..127 a drawing can hold, as bits
     std::vector<Depth> depths_;
 };
 

@@ -48,9 +48,10 @@ void StreamedReport::WriteLine(std::string_view text) {
 void StreamedReport::Finish() { buffer_.Drain(); }
 
 void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis,
-                        ReportSink* report, PredictionSizes* sizes) {
+                        ReportSink* report, PredictionSizes* sizes, const std::atomic<bool>* stop) {
     AnalysisHooks hooks;
     hooks.sizes = sizes;
+    if (stop) hooks.keyWaiting = [stop] { return stop->load(std::memory_order_relaxed); };
     if (keepHits)
         hooks.hit = [&analysis](const MethodId& m, int target, int hits) {
             analysis.hits.push_back(FoundHit{m, target, hits});
@@ -96,6 +97,8 @@ std::string RatingsWithOddsText(const RunOdds& odds) {
 void BeginJsonDocument(JsonStream& json, const char* command) {
     json.BeginObject().Member("schema", kJsonSchema).Member("command", command);
 }
+
+void WriteInterruptedJson(JsonStream& json, bool interrupted) { json.Member("interrupted", interrupted); }
 
 void WriteDateMembers(JsonStream& json, const std::string& label, const std::string& iso) {
     json.Member("date", label);

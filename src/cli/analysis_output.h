@@ -10,6 +10,7 @@
 #include "cli/json_stream.h"
 #include "cli/output_buffer.h"
 
+#include <atomic>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,9 +53,12 @@ private:
 
 // Runs the whole analysis on the input's drawings and settings; `keepHits` lists every hit. The
 // report goes to `report` when given, else to analysis.report.
-// `sizes`, when given, keeps what the odds of chance need from the same pass.
+// `sizes`, when given, keeps what the odds of chance need from the same pass. `stop`, when given
+// and set, ends the run between two depths: what was found so far stays, as a key ends it on
+// the screen.
 void RunCommandAnalysis(const CommandInput& input, bool keepHits, CommandAnalysis& analysis,
-                        ReportSink* report = nullptr, PredictionSizes* sizes = nullptr);
+                        ReportSink* report = nullptr, PredictionSizes* sizes = nullptr,
+                        const std::atomic<bool>* stop = nullptr);
 
 // The rating lines of the ratings printout, each followed by chance's rating on the same starts,
 // the p-value and the methods chance is expected to rate as high, and then a few lines that say
@@ -67,6 +71,8 @@ constexpr int kJsonSchema = 1;
 
 // Opens a command's JSON document: its schema version and the command that wrote it.
 void BeginJsonDocument(JsonStream& json, const char* command);
+// Whether a signal cut the work of the document short, as the member "interrupted".
+void WriteInterruptedJson(JsonStream& json, bool interrupted);
 
 // A drawing's date as the working file has it ("date") and in ISO 8601 ("isoDate", null when
 // the label is no date).

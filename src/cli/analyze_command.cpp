@@ -51,11 +51,12 @@ void WriteHitsJson(JsonStream& json, const CommandInput& input, const CommandAna
 }
 
 bool WriteAnalysisJson(const CommandLine& line, const CommandInput& input, const CommandAnalysis& analysis,
-                       const RunOdds& odds) {
+                       const RunOdds& odds, bool interrupted) {
     const DrawingIsoDates dates(input.draws);
     JsonStream json(line.io.out);
     BeginJsonDocument(json, kName);
     WriteSettingsJson(json, input, dates);
+    WriteInterruptedJson(json, interrupted);
     json.Member("methodsTried", odds.methodsTried);
     WriteHitsJson(json, input, analysis, dates);
     WriteRatingsJson(json, odds);
@@ -69,10 +70,12 @@ int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
     if (const int code = ReadCommandInput(line, kName, a.path, a.settings, *input); code != exitcode::Done)
         return code;
     auto analysis = std::make_unique<CommandAnalysis>();
+    // A stopped run prints what it found: the methods analysed before the stop.
+    line.SayWhenStopped("the methods analyzed so far are printed");
     if (!a.json && !a.ratings && !a.datesHit) {
         // The report as the run writes it, passed on as it grows rather than held whole.
         StreamedReport report(line.io.out);
-        RunCommandAnalysis(*input, false, *analysis, &report);
+        RunCommandAnalysis(*input, false, *analysis, &report, nullptr, line.StopFlag());
         report.Finish();
         return WriteOutput(line, kName, {}) ? exitcode::Done : exitcode::BadData;
     }
@@ -81,10 +84,11 @@ int RunAnalyze(const CommandLine& line, const AnalyzeArguments& a) {
     std::optional<PredictionSizes> sizes;
     if (odds) sizes.emplace(input->draws, input->settings.numbersPerMethod);
     DiscardedReport unread; // only the tables and the hits are printed
-    RunCommandAnalysis(*input, a.json, *analysis, &unread, sizes ? &*sizes : nullptr);
+    RunCommandAnalysis(*input, a.json, *analysis, &unread, sizes ? &*sizes : nullptr, line.StopFlag());
     if (a.json) {
+        const bool stopped = line.StopAsked();
         const RunOdds run = OddsOfRun(input->draws, input->settings, *analysis->ratings, *sizes);
-        return WriteAnalysisJson(line, *input, *analysis, run) ? exitcode::Done : exitcode::BadData;
+        return WriteAnalysisJson(line, *input, *analysis, run, stopped) ? exitcode::Done : exitcode::BadData;
     }
     std::string text;
     if (a.ratings && a.noOdds) {

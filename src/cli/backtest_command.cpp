@@ -12,7 +12,6 @@
 #include "cli/option_checks.h"
 #include "cli/progress_line.h"
 #include "platform/failure.h"
-#include "platform/interrupt_watch.h"
 #include "platform/path_files.h"
 #include "prediction/backtest.h"
 #include "prediction/chosen_methods.h"
@@ -125,10 +124,11 @@ public:
             WriteJson(report, planned, text);
         else
             WriteText(report, planned, text);
+        // A stopped run ends with the status of its signal (RunCommandAction), so a script never
+        // takes the partial report for a whole one.
         if (!WriteOutput(line_, "backtest", text.str())) return exitcode::BadData;
-        // The status of a stopped run says so, so a script never takes the partial report for a
-        // whole one.
-        return report.stopped ? StoppedBySignalStatus(stopSignal_) : exitcode::Done;
+        line_.SayWhenStopped("the targets done so far are reported");
+        return exitcode::Done;
     }
 
 private:
@@ -217,7 +217,6 @@ private:
     }
 
     BacktestReport Backtest() {
-        const InterruptWatch watch;
         ProgressLine progress(line_.io.err, !line_.Quiet() && !args_.json, ProgressLine::Ending::Erase,
                               kProgressInterval);
         BacktestProgress report;
@@ -225,9 +224,8 @@ private:
             report = [&progress](int done, int total) {
                 progress.Show(ProgressText(done, total), done >= total);
             };
-        BacktestReport result = RunBacktest(history_.drawings, args_.settings, report, watch.flag());
+        BacktestReport result = RunBacktest(history_.drawings, args_.settings, report, line_.StopFlag());
         progress.Finish();
-        stopSignal_ = watch.caught();
         return result;
     }
 
@@ -495,7 +493,6 @@ private:
     BacktestArguments& args_;
     History history_;
     std::optional<int> minimumHitsAsked_;
-    int stopSignal_ = 0; // the signal that stopped the run, 0 when none did
     std::vector<PrizeTier> tiers_;
     Cents ticketCost_ = 0;
     std::optional<std::vector<StrategyMoney>> money_;

@@ -376,7 +376,8 @@ bool WriteCheckText(const CommandLine& line, const CheckReport& r) {
     std::string text = (r.wheel ? WheelText(r) : std::string()) + CoverPart(r);
     std::vector<long> perLevel;
     std::vector<int> hits;
-    for (std::size_t at = 0; at < r.drawings.size(); ++at) {
+    line.SayWhenStopped("the drawings checked so far are printed");
+    for (std::size_t at = 0; at < r.drawings.size() && !line.StopAsked(); ++at) {
         const CheckDrawing& d = r.drawings[at];
         if (!text.empty()) text += "\n";
         text += DrawingLine(d);
@@ -415,7 +416,10 @@ bool WriteCheckJson(const CommandLine& line, const CheckReport& r) {
     std::vector<int> hits;
     std::vector<long> perLevel;
     json.Key("drawings").BeginArray();
+    line.SayWhenStopped("the drawings checked so far are printed");
+    bool stopped = false;
     for (std::size_t i = 0; i < r.drawings.size(); ++i) {
+        if ((stopped = line.StopAsked())) break;
         const CheckDrawing& d = r.drawings[i];
         counter.Count(d.numbers, hits);
         perLevel.assign(static_cast<std::size_t>(most) + 1, 0);
@@ -435,6 +439,8 @@ bool WriteCheckJson(const CommandLine& line, const CheckReport& r) {
     }
     json.EndArray();
     if (r.money) json.Key("money").Value(MoneyOfDrawingsJson(r));
+    // Known only once the drawings are written, so the last member.
+    WriteInterruptedJson(json, stopped);
     json.EndObject();
     json.Finish();
     return WriteOutput(line, "check", {}); // the flush checked, a failed write named

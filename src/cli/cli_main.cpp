@@ -5,6 +5,7 @@
 #include "cli/help_format.h"
 #include "cli/line_ends.h"
 #include "platform/failure.h"
+#include "platform/interrupt_watch.h"
 #include "platform/path_files.h"
 
 #include <algorithm>
@@ -221,7 +222,14 @@ std::string CommandLine::ChosenName() const {
     return {};
 }
 
-int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action) {
+const std::atomic<bool>* CommandLine::StopFlag() const { return qv::StopFlag(); }
+
+bool CommandLine::StopAsked() const { return qv::StopAsked(); }
+
+namespace {
+
+// The action inside the handler of its faults (RunCommandAction).
+int RunHandled(CommandIo io, std::string_view command, const std::function<int()>& action) {
     std::string fault;
     try {
         const int code = action();
@@ -229,6 +237,8 @@ int RunCommandAction(CommandIo io, std::string_view command, const std::function
         // other write that failed, or the last flush, must not end as a success.
         if (OutputWritten(io.out) || code == exitcode::BadData || code == exitcode::BadUsage) return code;
         fault = "cannot write the standard output";
+    } catch (const StopRequested&) {
+        return exitcode::Done; // cut short with nothing to print: RunCommandAction says so
     } catch (const CommandFailure& f) {
         fault = f.what();
     } catch (const IoFailure& f) {
@@ -244,6 +254,21 @@ int RunCommandAction(CommandIo io, std::string_view command, const std::function
     OutputWritten(io.out);
     io.err << "quorvane " << command << ": " << EscapeForTerminal(fault) << "\n";
     return exitcode::BadData;
+}
+
+} // namespace
+
+int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action,
+                     const std::string* stopNote) {
+    const InterruptWatch watch;
+    const int code = RunHandled(io, command, action);
+    const int signal = watch.caught();
+    if (signal == 0) return code;
+    // A script must never take what an interrupted command printed for a whole result.
+    io.err << "quorvane " << command << ": interrupted"
+           << (stopNote && !stopNote->empty() ? ": " + EscapeForTerminal(*stopNote) : std::string()) << "\n";
+    io.err.flush();
+    return StoppedBySignalStatus(signal);
 }
 
 int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const FullScreenProgram& fullScreen) {
@@ -265,7 +290,8 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     CommandLine line(app, io);
     for (const Registration registration : kCommands) registration(line);
-    if (!args.empty() && args.front() == "help") return ShowHelpOf(app, io, args);
+    if (!args.empty() && args.front() == "help")
+        return RunCommandAction(io, "help", [&] { return ShowHelpOf(app, io, args); });
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -286,7 +312,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io, const Ful
     if (action) {
         std::optional<LfOutput> lf;
         if (line.ChosenWritesLf()) lf.emplace(io.out);
-        return RunCommandAction(io, line.ChosenName(), *action);
+        return RunCommandAction(io, line.ChosenName(), *action, &line.StopNote());
     }
     if (printTo->count() == 0)
         options.printTo = PrintTargetOfEnvironment();

@@ -56,6 +56,11 @@ int RunCommandLine(const std::vector<std::string>& args, CommandIo io,
 // wrong" on io.err and exit code 1, never as an abort. Otherwise the action's own exit code,
 // unless the standard output failed (a write or the last flush) where the action claimed no fault:
 // then "cannot write the standard output" and exit code 1.
-int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action);
+// The action runs under the watch of SIGINT and SIGTERM (platform/interrupt_watch.h): once one
+// came, whatever the action returned or threw, the command ends with "quorvane COMMAND:
+// interrupted" (and `*stopNote`, what its output holds, when given and not empty) and the exit
+// code of that signal, 130 or 143.
+int RunCommandAction(CommandIo io, std::string_view command, const std::function<int()>& action,
+                     const std::string* stopNote = nullptr);
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "cli/cli_main.h"
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,16 @@ public:
     // Whether the chosen command's standard output has its CR LF line ends turned into LF.
     bool ChosenWritesLf() const;
 
+    // The stop flag of the running command, set by its first SIGINT or SIGTERM (a second one of
+    // the same ends the process): a long loop polls it and ends with what it has whole, and
+    // RunCommandAction ends the command as interrupted.
+    const std::atomic<bool>* StopFlag() const;
+    bool StopAsked() const;
+    // What the command's output holds should a signal stop it, said on standard error after
+    // "interrupted: " ("the best wheel found so far is printed"); empty, "interrupted" alone.
+    void SayWhenStopped(std::string kept) const { stopNote_ = std::move(kept); }
+    const std::string& StopNote() const { return stopNote_; }
+
     // The action of the command the user named, if any (after a successful parse).
     const std::function<int()>* ChosenAction() const;
     // The name of that command ("" when none was named).
@@ -74,6 +85,7 @@ private:
     std::vector<std::pair<CLI::App*, std::function<int()>>> commands_;
     std::vector<std::pair<CLI::App*, CLI::Option*>> quietFlags_;
     std::vector<std::pair<CLI::App*, CLI::Option*>> crlfFlags_;
+    mutable std::string stopNote_;
 
 public:
     CommandIo io;

@@ -2,11 +2,14 @@
 
 #include "platform/failure.h"
 #include "platform/fd.h"
+#include "platform/interrupt_watch.h"
+#include "platform/spill_file.h"
 
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <istream>
+#include <memory>
 #include <sys/stat.h>
 
 namespace qv {
@@ -26,6 +29,12 @@ void ShowNotes(const CommandLine& line, std::string_view command, const std::vec
     }
     if (total > kNotesShown)
         line.Note(command, "... and " + std::to_string(total - kNotesShown) + " " + std::string(rest));
+}
+
+// The rows beyond the reader's budget go to an unlinked temporary file, made only when they
+// first leave memory; a full disk there is an IoFailure like a failed read.
+void SpillToFile(ImportOptions& options) {
+    if (!options.paging.makeSpill) options.paging.makeSpill = [] { return std::make_unique<SpillFile>(); };
 }
 
 // Counts what arrives, so an endless or huge source is refused while it is read.
@@ -51,6 +60,7 @@ UniqueFd OpenSource(const std::string& path) {
     struct stat st {};
     const bool fifo = ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
     UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | (fifo ? 0 : O_NONBLOCK))};
+    if (!file.valid() && errno == EINTR) ThrowIfStopAsked(); // stopped while waiting for the writer
     if (!file.valid()) FailFromErrno(errno, false);
     if (::fstat(file.get(), &st) != 0) FailFromErrno(errno, false);
     if (S_ISDIR(st.st_mode)) throw IoFailure{failure::AccessDenied};
@@ -61,10 +71,13 @@ UniqueFd OpenSource(const std::string& path) {
 void ReadStream(std::istream& in, BoundedFeed& feed) {
     std::array<char, kPiece> buffer;
     while (in) {
+        ThrowIfStopAsked();
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const auto n = static_cast<std::size_t>(in.gcount());
         if (!feed(std::string_view(buffer.data(), n))) return;
     }
+    // A stream that a signal cut short looks like one at its end: the stop tells them apart.
+    ThrowIfStopAsked();
     if (in.bad()) throw IoFailure{failure::DiskRead};
 }
 
@@ -78,6 +91,8 @@ void HistoryReadArguments::Apply() {
 }
 
 void AddHistoryReadOptions(CLI::App& cmd, HistoryReadArguments& a, bool numbersNamesColumns) {
+    // Every command that reads a history holds only a budget of its rows in memory.
+    SpillToFile(a.options);
     cmd.add_option("--date-column", a.options.dateColumn,
                    "The column of the dates: its header name or number, or several separated by commas "
                    "for a date split over columns (DD,MMM,YYYY)")
@@ -112,7 +127,9 @@ void AddHistoryReadOptions(CLI::App& cmd, HistoryReadArguments& a, bool numbersN
 }
 
 ImportReport ReadHistory(const std::string& path, std::istream& in, const ImportOptions& options) {
-    HistoryReader reader(options);
+    ImportOptions paged = options;
+    SpillToFile(paged);
+    HistoryReader reader(paged);
     BoundedFeed feed(reader);
     if (path == "-") {
         ReadStream(in, feed);

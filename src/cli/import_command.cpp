@@ -52,6 +52,9 @@ public:
         if (!args_.poolFile.empty() && args_.source == "-")
             return Usage("--pool-file reads the SOURCE a second time: give it as a file, not -");
         if (!CheckTarget() || !LockFolder() || !ReadExisting()) return exitcode::BadData;
+        // A stop during the reading ends the import before anything is written (the read throws
+        // StopRequested; the lock is let go as the run unwinds).
+        line_.SayWhenStopped("nothing written");
         ImportReport report;
         try {
             report = ReadHistory(args_.source, line_.io.in, args_.read.options);
@@ -67,7 +70,9 @@ public:
         }
         std::optional<ImportReport> pool;
         if (!args_.poolFile.empty() && !(pool = ReadPool(report))) return exitcode::BadData;
+        if (line_.StopAsked()) return exitcode::Done;
         if (!Write(report.text)) return exitcode::BadData;
+        line_.SayWhenStopped({});
         const std::string name = args_.target.empty() ? "standard output" : args_.target;
         line_.io.err << EscapeForTerminal(ImportSummary(report, name))
                      << (args_.dryRun ? " (dry run: nothing written)" : "") << "\n";

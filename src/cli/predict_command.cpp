@@ -73,11 +73,12 @@ std::vector<double> BestRatings(const CommandInput& input, const RatingList& rat
 }
 
 bool WritePredictionJson(const CommandLine& line, const CommandInput& input, const RatingList& ratings,
-                         const PredictedNumbers& predicted) {
+                         const PredictedNumbers& predicted, bool interrupted) {
     const DrawingIsoDates dates(input.draws);
     JsonStream json(line.io.out);
     BeginJsonDocument(json, kName);
     WriteSettingsJson(json, input, dates);
+    WriteInterruptedJson(json, interrupted);
     const std::vector<double> rated = BestRatings(input, ratings, BestMethodsRun(input, ratings));
     json.Key("methods").BeginArray();
     for (std::size_t rank = 0; rank < predicted.methods.size(); ++rank) {
@@ -118,12 +119,15 @@ int RunPredict(const CommandLine& line, const PredictArguments& a) {
     // As the program does: the analysis first, for the ratings the best methods come from.
     auto analysis = std::make_unique<CommandAnalysis>();
     DiscardedReport unread; // only the ratings are needed
-    RunCommandAnalysis(*input, false, *analysis, &unread);
+    RunCommandAnalysis(*input, false, *analysis, &unread, nullptr, line.StopFlag());
+    // A stopped analysis rated only the methods it reached: the predictions come from those.
+    const bool stopped = line.StopAsked();
+    line.SayWhenStopped("the predictions of the methods rated so far are printed");
     const PredictedNumbers predicted =
         PredictNumbersOf(input->draws, input->settings, *analysis->ratings, input->chosen, analysis->output);
     if (a.json)
-        return WritePredictionJson(line, *input, *analysis->ratings, predicted) ? exitcode::Done
-                                                                                : exitcode::BadData;
+        return WritePredictionJson(line, *input, *analysis->ratings, predicted, stopped) ? exitcode::Done
+                                                                                         : exitcode::BadData;
     const std::string text = Predictor::ReportOf(input->draws, input->settings, predicted).file;
     return WriteOutput(line, kName, text) ? exitcode::Done : exitcode::BadData;
 }

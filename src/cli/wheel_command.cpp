@@ -10,7 +10,6 @@
 #include "cli/json_text.h"
 #include "cli/option_checks.h"
 #include "cli/progress_line.h"
-#include "platform/interrupt_watch.h"
 #include "platform/text.h"
 #include "wheeling/method_fill.h"
 #include "wheeling/ticket_file.h"
@@ -345,7 +344,6 @@ private:
         if (!seconds)
             return Usage("--optimise=" + EchoValue(args_.optimise) +
                          ": give the seconds to search, more than 0");
-        InterruptWatch catcher;
         WheelOptimiseSettings settings;
         settings.seconds = *seconds;
         settings.maxRounds = args_.rounds;
@@ -353,7 +351,7 @@ private:
         settings.budget = args_.budget;
         settings.threads = args_.threads;
         settings.seed = args_.seed;
-        settings.stop = catcher.flag();
+        settings.stop = line_.StopFlag();
         ProgressLine progress(line_.io.err, !line_.Quiet() && !args_.json, ProgressLine::Ending::NewLine);
         if (progress.on())
             settings.progress = [&progress, budget = args_.budget > 0](const WheelOptimiseProgress& now) {
@@ -385,13 +383,14 @@ private:
         const std::string text =
             args_.json ? OptimisedJson(n, p, g, result) : OptimisedText(n, p, g, result, cover);
         if (!WriteOutput(line_, "wheel", text)) return exitcode::BadData;
+        line_.SayWhenStopped("the best wheel found so far is printed");
         // The summary of the search is its result but no part of the wheel: standard output
         // stays a wheel.lot.
         if (!args_.json) line_.io.err << EscapeForTerminal(SummaryText(result)) << "\n";
-        if (result.interrupted) Complain("interrupted: the best wheel found so far is printed");
         // Ctrl-C or SIGTERM ends a search and keeps its wheel; the status says that a signal
-        // stopped it, so a script never takes the wheel for the end of a whole search.
-        return catcher.caught() != 0 ? StoppedBySignalStatus(catcher.caught()) : exitcode::Done;
+        // stopped it (RunCommandAction), so a script never takes the wheel for the end of a whole
+        // search.
+        return exitcode::Done;
     }
 
     // A budget smaller than the plain wheel: the search kept that many tickets.

@@ -1,6 +1,7 @@
 #include "platform/fd.h"
 
 #include "platform/failure.h"
+#include "platform/interrupt_watch.h"
 
 #include <array>
 #include <cerrno>
@@ -38,6 +39,9 @@ bool UniqueFd::close() { return ::close(release()) == 0; }
 void ReadChunksFrom(int fd, const std::function<bool(std::string_view)>& piece) {
     std::array<char, kReadChunk> buffer;
     for (;;) {
+        // Before every read: a large file is given up between two pieces, and a signal that cut
+        // a read short (a pipe or a FIFO waiting for data) asked the command to stop.
+        ThrowIfStopAsked();
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -34,7 +34,7 @@ private:
 
 // Reads `fd` from where it stands to its end, one piece after another, going on after
 // interrupted reads, until `piece` returns false. A failed read throws IoFailure with the code
-// of its errno.
+// of its errno; a stop asked of a command (StopAsked in interrupt_watch.h) throws StopRequested.
 void ReadChunksFrom(int fd, const std::function<bool(std::string_view)>& piece);
 
 // Everything from where `fd` stands to its end; more than `limit` bytes throws IoFailure with

@@ -7,6 +7,8 @@ namespace {
 // safe to store from it.
 std::atomic<bool> stopRequested{false};
 std::atomic<int> stopSignal{0};
+// A watch is installed: the reads of the input consult the flag only then.
+std::atomic<bool> watching{false};
 
 extern "C" void OnStopSignal(int signal) {
     int none = 0;
@@ -29,15 +31,25 @@ InterruptWatch::InterruptWatch() {
     stopSignal.store(0);
     interruptInstalled_ = Install(SIGINT, previousInterrupt_);
     terminateInstalled_ = Install(SIGTERM, previousTerminate_);
+    watching.store(true);
 }
 
 InterruptWatch::~InterruptWatch() {
+    watching.store(false);
     if (interruptInstalled_) ::sigaction(SIGINT, &previousInterrupt_, nullptr);
     if (terminateInstalled_) ::sigaction(SIGTERM, &previousTerminate_, nullptr);
 }
 
-const std::atomic<bool>* InterruptWatch::flag() const { return &stopRequested; }
+const std::atomic<bool>* InterruptWatch::flag() const { return StopFlag(); }
+
+const std::atomic<bool>* StopFlag() { return &stopRequested; }
 
 int InterruptWatch::caught() const { return stopSignal.load(); }
+
+bool StopAsked() { return watching.load() && stopRequested.load(); }
+
+void ThrowIfStopAsked() {
+    if (StopAsked()) throw StopRequested{};
+}
 
 } // namespace qv

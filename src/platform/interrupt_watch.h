@@ -1,7 +1,8 @@
 #pragma once
-// Ctrl-C (SIGINT) or SIGTERM during a long command: the first one asks the work to stop (it keeps
+// Ctrl-C (SIGINT) or SIGTERM during a command: the first one asks the work to stop (it keeps
 // what it has found so far, and the command prints it), a second one of the same signal ends the
-// process as usual.
+// process as usual. Reads of the input end on the stop too, so a command waiting for data (a pipe
+// or a FIFO held open) is stopped as promptly as one that computes.
 #include <atomic>
 #include <csignal>
 
@@ -27,6 +28,17 @@ private:
     bool interruptInstalled_ = false;
     bool terminateInstalled_ = false;
 };
+
+// Thrown by work that a stop ended before it had anything whole to keep (a read of the input cut
+// short): the command ends as interrupted, having printed nothing.
+struct StopRequested {};
+
+// Whether a signal asked the work under the installed watch to stop; false while no watch is.
+bool StopAsked();
+// The flag a watch sets, for the work that polls one (the same as InterruptWatch::flag()).
+const std::atomic<bool>* StopFlag();
+// Throws StopRequested when StopAsked().
+void ThrowIfStopAsked();
 
 // The exit status of a command that a signal stopped, as a shell reports a program the signal
 // ended: 128 + the signal (130 for SIGINT, 143 for SIGTERM).

@@ -3,6 +3,7 @@
 #include "platform/atomic_replace.h"
 #include "platform/failure.h"
 #include "platform/fd.h"
+#include "platform/interrupt_watch.h"
 
 #include <array>
 #include <cerrno>
@@ -29,11 +30,14 @@ std::string ReadPathOrInput(const std::string& path, std::istream& in, std::size
     std::string data;
     std::array<char, 64 * 1024> buffer;
     while (in) {
+        ThrowIfStopAsked();
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const auto n = static_cast<std::size_t>(in.gcount());
         if (data.size() + n > limit) throw IoFailure{failure::TooLarge};
         data.append(buffer.data(), n);
     }
+    // A stream that a signal cut short looks like one at its end: the stop tells them apart.
+    ThrowIfStopAsked();
     if (in.bad()) throw IoFailure{failure::DiskRead};
     return data;
 }

@@ -13,7 +13,8 @@ namespace qv {
 std::string ReadPathFile(const std::string& path, std::size_t limit);
 
 // The same for a file operand of a command: "-" is the stream `in` (standard input), read within
-// the same limit as it arrives; any other text is a path. A failed stream is failure::DiskRead.
+// the same limit as it arrives; any other text is a path. A failed stream is failure::DiskRead;
+// a read that a stop signal cut short throws StopRequested (interrupt_watch.h).
 std::string ReadPathOrInput(const std::string& path, std::istream& in, std::size_t limit);
 
 // Puts /dev/null, opened for reading only, on each of the standard streams (0, 1, 2) that is

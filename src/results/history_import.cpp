@@ -51,8 +51,11 @@ struct HeldRow {
 
 struct HistoryReader::Work {
     explicit Work(const ImportOptions& o)
-        : options(o),
-          csv([this](const CsvRecord& r) { OnRecord(r); }), state{options, report, layout, {}, {}} {}
+        : options(o), csv([this](const CsvRecord& r) { OnRecord(r); }), state{options,
+                                                                              report,
+                                                                              layout,
+                                                                              ImportRows(options.paging),
+                                                                              {}} {}
 
     ImportOptions options;
     ImportReport report;

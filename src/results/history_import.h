@@ -2,9 +2,11 @@
 // Turns a drawing history downloaded from a lottery's site (delimited text, newest or oldest
 // first, with columns that are not main balls) into the text of a working file, written exactly
 // as the program writes its own files. The history is fed as it arrives and kept only as compact
-// rows, so a source of any size is read within a bounded memory; the commands and the tests call
+// rows, of which only a budget stays in memory when a spill is given (`paging`), so a source of
+// any size is read within a bounded memory; the commands and the tests call
 // it on text, the platform does the reading.
 #include "results/draw_dates.h"
+#include "results/row_spill.h"
 
 #include <cstddef>
 #include <memory>
@@ -33,6 +35,8 @@ struct ImportOptions {
     // The text of the working file to bring up to date; empty when not updating.
     bool update = false;
     std::string existing;
+    // Where the rows beyond a budget go while the history is read; by default all stay in memory.
+    RowPaging paging;
 };
 
 // One row left out, or taken with a remark; line 0 is about the whole source.

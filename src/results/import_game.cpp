@@ -21,7 +21,10 @@ std::string Label(const ImportRow& row) { return WorkingFileDate(FromDateKey(row
 
 std::string IsoDate(int key) {
     const CalendarDate d = FromDateKey(key);
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    // Month and day in two digits, written digit by digit.
+    auto two = [](int v) {
+        return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    };
     return std::to_string(d.year) + "-" + two(d.month) + "-" + two(d.day);
 }
 
@@ -38,25 +41,25 @@ bool IsDigitGame(const ImportRows& rows) {
     return zero || repeat || perCharacter;
 }
 
-// The last number of a packed field drawn from a pool of its own. Plain when it repeats a main
-// number in some row, or when it stands below the one before it while the others always rise
-// and its range is much smaller; `plain` tells which.
-const ImportRow* SeparateLastNumber(const ImportRows& rows, bool& plain) {
-    const ImportRow* below = nullptr;
+// The line of the row that shows the last number of a packed field drawn from a pool of its own,
+// or 0. Plain when it repeats a main number in some row, or when it stands below the one before
+// it while the others always rise and its range is much smaller; `plain` tells which.
+int SeparateLastNumber(const ImportRows& rows, bool& plain) {
+    int below = 0;
     int lastLargest = 0, othersLargest = 0;
     for (const ImportRow& row : rows) {
-        if (row.count < 3) return nullptr;
+        if (row.count < 3) return 0;
         const auto first = row.numbers.begin(), end = row.numbers.begin() + row.count - 1;
-        if (!std::is_sorted(first, end)) return nullptr;
+        if (!std::is_sorted(first, end)) return 0;
         if (std::find(first, end, row.back()) != end) {
             plain = true;
-            return &row;
+            return row.line;
         }
-        if (row.back() < row.at(row.count - 2) && !below) below = &row;
+        if (row.back() < row.at(row.count - 2) && below == 0) below = row.line;
         lastLargest = std::max(lastLargest, row.back());
         othersLargest = std::max(othersLargest, row.at(row.count - 2));
     }
-    plain = below && lastLargest * 3 <= othersLargest * 2;
+    plain = below != 0 && lastLargest * 3 <= othersLargest * 2;
     return below;
 }
 
@@ -110,7 +113,9 @@ public:
     }
 
 private:
-    std::size_t count(std::size_t i) const { return rows_[i].count; }
+    // The rows only looked at: their blocks stay unchanged.
+    const ImportRows& rows() const { return rows_; }
+    std::size_t count(std::size_t i) const { return rows()[i].count; }
 
     // A row of another count between rows that agree is a faulty row, not another game.
     void RefuseOddCounts() {
@@ -139,18 +144,18 @@ private:
 
     // One drawing far above the range of all the others is a typing error.
     void RefuseOneOutOfRange() {
-        auto highest =
-            std::max_element(rows_.begin(), rows_.end(),
+        const auto highest =
+            std::max_element(rows().begin(), rows().end(),
                              [](const ImportRow& a, const ImportRow& b) { return a.back() < b.back(); });
         int others = 0;
-        for (auto it = rows_.begin(); it != rows_.end(); ++it)
+        for (auto it = rows().begin(); it != rows().end(); ++it)
             if (it != highest) others = std::max(others, it->back());
         const int value = highest->back();
-        if (value <= others || !Unlikely(others, value, rows_.size() - 1, rows_.front().count)) return;
+        if (value <= others || !Unlikely(others, value, rows_.size() - 1, rows().front().count)) return;
         s_.report.Refuse(highest->line, "number " + std::to_string(value) +
                                             " is out of range (the other drawings run from 1 to " +
                                             std::to_string(others) + ")");
-        rows_.erase(highest);
+        rows_.erase(rows_.begin() + (highest - rows().begin()));
     }
 
     std::optional<GameStart> CountChange() const {
@@ -166,10 +171,10 @@ private:
     std::optional<GameStart> RangeChange(std::size_t begin) const {
         const std::size_t n = rows_.size();
         if (n - begin < 3) return std::nullopt;
-        const std::size_t picks = rows_.back().count;
+        const std::size_t picks = rows().back().count;
         // The highest number from each row on (at most 99: one byte a row); the highest before
         // a row is kept as the rows are walked.
-        auto top = [&](std::size_t i) { return rows_[i].back(); };
+        auto top = [&](std::size_t i) { return rows()[i].back(); };
         std::vector<std::uint8_t> from(n + 1, 0);
         for (std::size_t i = n; i-- > begin;)
             from[i] = static_cast<std::uint8_t>(std::max<int>(from[i + 1], top(i)));
@@ -198,14 +203,14 @@ private:
         const std::size_t keep =
             s_.options.wholeHistory ? 0 : std::min<std::size_t>(n, static_cast<std::size_t>(s_.options.last));
         const std::size_t lastOld = g.either > 0 ? g.either - 1 : 0;
-        const std::string when = "the game changed between " + Label(rows_[lastOld]) + " and " +
-                                 Label(rows_[g.first]) + " (before, " + g.before + "; now " + g.now + ")";
+        const std::string when = "the game changed between " + Label(rows()[lastOld]) + " and " +
+                                 Label(rows()[g.first]) + " (before, " + g.before + "; now " + g.now + ")";
         if (n - keep < g.either) {
             const std::size_t newGame = n - g.first;
             return s_.Fail(
                 ImportStatus::BadData,
                 when + ": drawings to keep are of the old game; take only the new game with --since " +
-                    IsoDate(rows_[g.first].sortDate) +
+                    IsoDate(rows()[g.first].sortDate) +
                     (newGame <= static_cast<std::size_t>(DrawTable::kMaxDrawings)
                          ? " (or --last " + std::to_string(newGame) + ")"
                          : std::string()));
@@ -213,9 +218,9 @@ private:
         std::string note = when + ": the " + std::to_string(g.either) + " drawings before are left out";
         if (g.first > g.either)
             note += "; the " + std::to_string(g.first - g.either) + " drawings from " +
-                    Label(rows_[g.either]) + " on may belong to either game";
+                    Label(rows()[g.either]) + " on may belong to either game";
         s_.report.Warn(0, note);
-        rows_.erase(rows_.begin(), rows_.begin() + static_cast<long>(g.either));
+        rows_.pop_front(g.either);
         return true;
     }
 
@@ -241,14 +246,14 @@ bool ChooseGame(ImportState& s) {
     s.report.digitGame = IsDigitGame(rows);
     bool plain = false;
     if (!s.report.digitGame && packed && s.options.lastNumber == ImportOptions::LastNumber::Ask)
-        if (const ImportRow* row = SeparateLastNumber(rows, plain)) {
+        if (const int line = SeparateLastNumber(rows, plain)) {
             const std::string column =
                 "the last number of column " + ColumnName(s.layout, s.layout.numberColumns.front());
             if (!plain)
                 return s.Fail(ImportStatus::BadData,
-                              column + " looks like a separate pool (line " + std::to_string(row->line) +
+                              column + " looks like a separate pool (line " + std::to_string(line) +
                                   "); leave it out with --drop-last or keep it with --keep-last");
-            s.report.Warn(0, column + " is of a separate pool (line " + std::to_string(row->line) +
+            s.report.Warn(0, column + " is of a separate pool (line " + std::to_string(line) +
                                  "): left out (--keep-last keeps it)");
             s.report.poolLeftOut = true;
             for (ImportRow& r : rows)

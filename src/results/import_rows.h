@@ -1,12 +1,12 @@
 #pragma once
 // One record of a history turned into a compact row: its date and its numbers, or the reason it
-// is left out. Rows are kept in this form, a few dozen bytes each, until the history ends.
+// is left out. Rows are kept in this form, 32 bytes each, until the history ends (in a RowStore,
+// row_store.h, which keeps only a budget of them in memory).
 #include "results/csv_records.h"
 #include "results/import_columns.h"
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 
 namespace qv {
@@ -31,8 +31,6 @@ struct ImportRow {
         return date == o.date && count == o.count && numbers == o.numbers;
     }
 };
-
-using ImportRows = std::deque<ImportRow>;
 
 // A record's fields read as a row: an empty text, or why it cannot be a drawing. The date is
 // only taken apart here (`dateField`, `dateText`): its day/month order is decided later.

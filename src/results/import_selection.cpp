@@ -47,21 +47,21 @@ void HandOverDrawings(ImportRows& rows, std::vector<ImportedDrawing>& drawings) 
 
 // Rows repeated word for word (same date, same numbers) count once.
 void DropRepeats(ImportState& s) {
-    ImportRows& rows = s.rows;
+    const ImportRows& rows = s.rows;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ImportRow* same = nullptr;
-        for (std::size_t k = kept; k-- > 0 && rows[k].sortDate == rows[i].sortDate && !same;)
-            if (rows[k].sameDrawing(rows[i])) same = &rows[k];
-        if (same) {
+        int sameLine = 0;
+        for (std::size_t k = kept; k-- > 0 && rows[k].sortDate == rows[i].sortDate && sameLine == 0;)
+            if (rows[k].sameDrawing(rows[i])) sameLine = rows[k].line;
+        if (sameLine != 0) {
             s.report.WarnWith(rows[i].line,
-                              [&] { return "repeats line " + std::to_string(same->line) + "; left out"; });
+                              [&] { return "repeats line " + std::to_string(sameLine) + "; left out"; });
             continue;
         }
-        if (kept != i) rows[kept] = rows[i];
+        if (kept != i) s.rows[kept] = rows[i];
         ++kept;
     }
-    rows.resize(kept);
+    s.rows.resize(kept);
 }
 
 // The working file's drawings before the update, and where its last one stands in the history.
@@ -69,7 +69,8 @@ class Merger {
 public:
     explicit Merger(ImportState& s) : s_(s) {}
 
-    bool Run(std::vector<Entry>& entries) {
+    // `keep`: the latest drawings the working file keeps; only they of the new rows are written.
+    bool Run(std::vector<Entry>& entries, std::size_t keep) {
         DrawTable table;
         int badLine = 0;
         const LoadOutcome loaded = ParseResultsText(s_.options.existing, table, badLine);
@@ -93,10 +94,11 @@ public:
         }
         const std::size_t first = entries.empty() ? 0 : FirstNew(entries.back());
         if (first == kNotFound) return false;
-        for (std::size_t i = first; i < s_.rows.size(); ++i) {
-            entries.push_back({Label(s_.rows[i]), NumbersOf(s_.rows[i])});
-            ++s_.report.drawingsAdded;
-        }
+        const ImportRows& rows = s_.rows;
+        s_.report.drawingsAdded += static_cast<int>(rows.size() - first);
+        for (std::size_t i = std::max(first, rows.size() > keep ? rows.size() - keep : 0); i < rows.size();
+             ++i)
+            entries.push_back({Label(rows[i]), NumbersOf(rows[i])});
         return true;
     }
 
@@ -155,15 +157,21 @@ private:
 
 void PutInOrder(ImportState& s) {
     ImportRows& rows = s.rows;
-    int rising = 0, falling = 0;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        rising += rows[i - 1].date < rows[i].date;
-        falling += rows[i - 1].date > rows[i].date;
+    const ImportRows& seen = s.rows; // read without changing a block
+    int rising = 0, falling = 0, previousDate = 0;
+    // Walked with iterators, which find the rows of a block at once.
+    for (auto it = seen.begin(); it != seen.end(); ++it) {
+        const int date = it->date;
+        if (it != seen.begin()) {
+            rising += previousDate < date;
+            falling += previousDate > date;
+        }
+        previousDate = date;
     }
     const bool reversed = falling > rising;
     const std::size_t n = rows.size();
     // Index i of the rising order.
-    auto at = [&](std::size_t i) -> ImportRow& { return rows[reversed ? n - 1 - i : i]; };
+    auto at = [&](std::size_t i) -> const ImportRow& { return seen[reversed ? n - 1 - i : i]; };
     const std::vector<bool> stray = RowsOutOfOrder(n, [&](std::size_t i) { return at(i).date; });
     std::optional<int> previous;
     bool ordered = true;
@@ -174,10 +182,11 @@ void PutInOrder(ImportState& s) {
     }
     for (std::size_t i = 0; i < n && ordered; ++i) {
         if (!stray[i]) continue;
-        ImportRow& row = at(i);
-        row.sortDate = at(i == 0 ? 1 : i - 1).sortDate;
-        const int a = at(i == 0 ? 1 : i - 1).line;
+        const ImportRow& neighbour = at(i == 0 ? 1 : i - 1);
+        const int sortDate = neighbour.sortDate, a = neighbour.line;
         const int b = at(i + 1 < n ? i + 1 : i - 1).line;
+        ImportRow& row = rows[reversed ? n - 1 - i : i];
+        row.sortDate = sortDate;
         s.report.Warn(row.line, "date " + QuotedValue(s.DateFieldOf(row)) + " breaks the order of lines " +
                                     std::to_string(std::min(a, b)) + " and " +
                                     std::to_string(std::max(a, b)) + "; kept in its place");
@@ -189,7 +198,7 @@ void PutInOrder(ImportState& s) {
         return reversed ? a.line > b.line : a.line < b.line;
     };
     if (reversed) std::reverse(rows.begin(), rows.end());
-    if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
+    if (!std::is_sorted(seen.begin(), seen.end(), before)) std::sort(rows.begin(), rows.end(), before);
     DropRepeats(s);
 }
 
@@ -218,10 +227,11 @@ bool WriteWorkingFile(ImportState& s) {
     report.updated = s.options.update;
     const std::size_t keep = static_cast<std::size_t>(std::clamp(s.options.last, 1, DrawTable::kMaxDrawings));
     std::vector<Entry> entries;
-    const bool merged = !s.options.update || Merger(s).Run(entries);
+    const bool merged = !s.options.update || Merger(s).Run(entries, keep);
+    const ImportRows& rows = s.rows;
     if (!s.options.update)
-        for (std::size_t i = s.rows.size() > keep ? s.rows.size() - keep : 0; i < s.rows.size(); ++i)
-            entries.push_back({Label(s.rows[i]), NumbersOf(s.rows[i])});
+        for (std::size_t i = rows.size() > keep ? rows.size() - keep : 0; i < rows.size(); ++i)
+            entries.push_back({Label(rows[i]), NumbersOf(rows[i])});
     if (s.options.wholeHistory) HandOverDrawings(s.rows, report.drawings);
     if (!merged) return false;
     if (entries.size() > keep) entries.erase(entries.begin(), entries.end() - static_cast<long>(keep));

@@ -1,10 +1,12 @@
 #pragma once
 // What the stages of an import share once the rows are read: the options, the report that
 // collects notes, the columns, the compact rows and the date texts a note may have to quote.
-#include "results/import_rows.h"
+#include "results/row_store.h"
 
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace qv {
 
@@ -28,15 +30,21 @@ struct ImportState {
     }
 };
 
-// Keeps the rows for which `keep(row)` holds, in place (a copy of a large history would double
-// what it takes).
+// Keeps the rows for which `keep(i, row)` holds, in place (a copy of a large history would double
+// what it takes). A `keep` that only looks at the rows leaves unchanged the blocks it reads.
 template <typename Keep> void KeepRows(ImportRows& rows, Keep keep) {
+    constexpr bool looks = std::is_invocable_v<Keep&, std::size_t, const ImportRow&>;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (keep(i, rows[i])) {
-            if (kept != i) rows[kept] = rows[i];
-            ++kept;
-        }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        bool keeps = false;
+        if constexpr (looks)
+            keeps = keep(i, std::as_const(rows)[i]);
+        else
+            keeps = keep(i, rows[i]);
+        if (!keeps) continue;
+        if (kept != i) rows[kept] = std::as_const(rows)[i];
+        ++kept;
+    }
     rows.resize(kept);
 }
 

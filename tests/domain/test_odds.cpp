@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,132 @@ TEST(Odds, PredictionSizeCountsDistinctNumbersOfTheRange) {
     EXPECT_EQ(PredictionSize(digits, numbers, 7), 7); // a list keeps every place
     const int nothing[] = {0, 0, 0};
     EXPECT_EQ(PredictionSize(digits, nothing, 3), 0);
+}
+
+// The tries of one list added one by one, the list alone: the distribution of its successes, and
+// from it the tails.
+std::vector<double> AtLeastOfOneList(const std::vector<std::uint8_t>& kinds,
+                                     const std::vector<double>& chanceOf) {
+    std::vector<double> exactly(kinds.size() + 1, 0.0);
+    exactly[0] = 1;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const double p = chanceOf[kinds[i]];
+        for (std::size_t x = i + 1; x >= 1; --x) exactly[x] = exactly[x] * (1 - p) + exactly[x - 1] * p;
+        exactly[0] *= 1 - p;
+    }
+    std::vector<double> atLeast(exactly.size(), 0.0);
+    double sum = 0;
+    for (std::size_t x = exactly.size(); x-- > 0;) {
+        sum += exactly[x];
+        atLeast[x] = std::min(1.0, sum);
+    }
+    return atLeast;
+}
+
+// The same weighed over every outcome of the tries, each success or failure.
+std::vector<double> AtLeastByEveryOutcome(const std::vector<std::uint8_t>& kinds,
+                                          const std::vector<double>& chanceOf) {
+    const std::size_t n = kinds.size();
+    std::vector<double> exactly(n + 1, 0.0);
+    for (unsigned outcome = 0; outcome < (1u << n); ++outcome) {
+        double weight = 1;
+        int successes = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool success = (outcome >> i & 1u) != 0;
+            weight *= success ? chanceOf[kinds[i]] : 1 - chanceOf[kinds[i]];
+            successes += success ? 1 : 0;
+        }
+        exactly[static_cast<std::size_t>(successes)] += weight;
+    }
+    std::vector<double> atLeast(n + 1, 0.0);
+    for (std::size_t h = 0; h <= n; ++h)
+        for (std::size_t x = h; x <= n; ++x) atLeast[h] += exactly[x];
+    return atLeast;
+}
+
+struct ListsCase {
+    const char* name;
+    std::vector<double> chanceOf;
+    std::vector<std::vector<std::uint8_t>> lists;
+};
+
+TEST(Odds, ListsThatBeginAlikeGetTheFiguresOfEachListAlone) {
+    const ListsCase cases[] = {
+        {"shared beginnings, out of order",
+         {0, 0.3, 0.55, 1.0 / 7, 0.9},
+         {{1, 2, 3, 1, 4},
+          {1, 2, 3, 1},
+          {1, 2, 4, 4, 1, 2},
+          {2},
+          {1, 2, 3, 1, 4},
+          {3, 3, 3, 3, 3, 3, 3, 3},
+          {1, 2, 3, 2, 4, 1},
+          {1},
+          {4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1}}},
+        {"certain and impossible tries",
+         {0, 1, 0.5},
+         {{1, 1, 0, 2}, {1, 1, 0}, {0, 0, 0}, {2, 0, 1, 2}, {1}}},
+        {"one list of one kind", {0.25}, {std::vector<std::uint8_t>(10, 0)}},
+        {"no try at all", {0.5}, {{}, {0, 0}}},
+    };
+    test::ForEachCase(cases, [](const ListsCase& c) {
+        const std::vector<std::span<const std::uint8_t>> lists(c.lists.begin(), c.lists.end());
+        const std::vector<std::vector<double>> tails = AtLeastSuccesses(lists, c.chanceOf);
+        ASSERT_EQ(tails.size(), c.lists.size());
+        for (std::size_t i = 0; i < c.lists.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "list " << i);
+            // To the last bit: sharing a beginning changes nothing of a list's figures.
+            EXPECT_EQ(tails[i], AtLeastOfOneList(c.lists[i], c.chanceOf));
+            const std::vector<double> counted = AtLeastByEveryOutcome(c.lists[i], c.chanceOf);
+            ASSERT_EQ(tails[i].size(), counted.size());
+            for (std::size_t h = 0; h < counted.size(); ++h) EXPECT_NEAR(tails[i][h], counted[h], 1e-12) << h;
+        }
+    });
+}
+
+struct SizeCase {
+    const char* name;
+    GameShape shape;
+    int wanted;
+};
+
+TEST(Odds, TheSizesKeptAreThoseOfThePredictionsMade) {
+    // Entries with repeats, no number (0, -3), numbers past the range and a 99 (a 0 of the file).
+    const std::int16_t entries[MethodOutput::kEntries] = {
+        5,  12, 5,  0,  50, 49, -3, 99, 7,  7,  1,  2,  3,  4,  60, 61, 62, 63, 64, 65,
+        99, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    MethodOutput output;
+    for (int j = 1; j <= MethodOutput::kEntries; ++j) output.entries[j] = entries[j - 1];
+    MethodOutput empty;
+    empty.Clear();
+    DrawTable lotto;
+    ASSERT_EQ(ParseResultsText("D1 1 2 3 4 5 49\r\nD2 6 7 8 9 10 11\r\n", lotto), LoadOutcome::Loaded);
+    DrawTable zeroLotto; // a 0 of the file is held as 99, which a prediction may name
+    ASSERT_EQ(ParseResultsText("D1 0 2 3 4 5 49\r\nD2 6 7 8 9 10 11\r\n", zeroLotto), LoadOutcome::Loaded);
+    DrawTable digits;
+    ASSERT_EQ(ParseResultsText("D1 0 1 1\r\nD2 9 3 4\r\n", digits), LoadOutcome::Loaded);
+    for (const DrawTable* table : {&lotto, &zeroLotto, &digits}) {
+        const GameShape shape = ShapeOf(*table);
+        for (const int wanted : {1, 6, 8, 11, 16, 20, 24, 29, 32, 40}) {
+            SCOPED_TRACE(testing::Message()
+                         << (shape.positional ? "digits, " : "lotto, ") << wanted << " wanted");
+            PredictionSizes sizes(*table, wanted);
+            sizes.BeginDepth(MethodId{'A', 2});
+            sizes.Add(output);
+            sizes.Add(empty);
+            std::vector<int> numbers(entries, entries + wanted);
+            const std::vector<std::uint8_t> expected = {
+                static_cast<std::uint8_t>(PredictionSize(shape, numbers.data(), wanted)), 0};
+            EXPECT_EQ(sizes.depths().back().sizes, expected);
+        }
+    }
+    const std::vector<int> some(entries, entries + 11);
+    EXPECT_EQ(PredictionSize(ShapeOf(lotto), some.data(), 11), 5);     // 5, 12, 49, 7 and 1
+    EXPECT_EQ(PredictionSize(ShapeOf(zeroLotto), some.data(), 11), 6); // and the 99
+    EXPECT_EQ(PredictionSize(ShapeOf(digits), some.data(), 11), 11);
+    const std::vector<int> past = {0, -1, 50, 200, 40000};
+    EXPECT_EQ(PredictionSize(ShapeOf(lotto), past.data(), 5), 0);
+    EXPECT_EQ(PredictionSize(ShapeOf(digits), past.data(), 5), 5); // names something: the whole list
 }
 
 TEST(Odds, HitsAreFoundAgainFromEveryRating) {
