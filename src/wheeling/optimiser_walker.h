@@ -59,10 +59,13 @@ public:
     void Adopt(std::span<const WheelMask> best);
 
 private:
-    // Each new size starts warm (one more drawing uncovered is kept with chance 1/e) and cools to
-    // a floor over about a hundred thousand moves, where the search keeps wandering on plateaus.
+    // Each new size starts warm (one more drawing uncovered is kept with chance 1/e), which small
+    // tight wheels need to get out of their first arrangement, and cools over about a hundred
+    // thousand moves to a floor where such a move is still kept one time in sixteen: the search
+    // wanders on plateaus and now and then steps off them. Floors from 0.2 to 0.45 were measured
+    // on 15/5/4, 15/6/5 and 16/5/4; 0.35 to 0.38 found the smallest wheels in the same rounds.
     static constexpr double kStartTemperature = 1.0;
-    static constexpr double kEndTemperature = 0.3;
+    static constexpr double kEndTemperature = 0.36;
     static constexpr double kCooling = 0.99999;
     // A number taken into or out of a ticket stays there for a few moves.
     static constexpr std::uint32_t kTabuBase = 1;
