@@ -37,6 +37,17 @@ private:
     std::array<std::array<WheelMask, 64>, 3> tables_{};
 };
 
+// Set bits of a position set of at most 18 positions, by two lookups in a table of 512 counts:
+// the walkers count overlaps in their innermost loops.
+constexpr std::array<std::uint8_t, 512> kOnes = [] {
+    std::array<std::uint8_t, 512> ones{};
+    for (unsigned x = 0; x < 512; ++x) ones[x] = static_cast<std::uint8_t>(CountOnes(x));
+    return ones;
+}();
+static_assert(kMaxWheelNumbers <= 18);
+
+int Ones(WheelMask x) { return kOnes[x & 511] + kOnes[x >> 9]; }
+
 } // namespace
 
 Problem::Problem(int n_, int p_, int g_, int m_) : n(n_), p(p_), g(g_), m(m_), all((WheelMask{1} << n_) - 1) {
@@ -222,13 +233,13 @@ long Walker::WeightedStep() {
     const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
         uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
     int closest = 0;
-    for (WheelMask t : tickets_) closest = std::max(closest, CountOnes(t & drawing));
+    for (WheelMask t : tickets_) closest = std::max(closest, Ones(t & drawing));
     Move best, bestTabu;
     bool found = false, foundTabu = false;
     std::uint32_t ties = 0, tiesTabu = 0;
     long work = static_cast<long>(tickets_.size() / 8);
     for (std::size_t i = 0; i < tickets_.size(); ++i) {
-        if (CountOnes(tickets_[i] & drawing) != closest) continue;
+        if (Ones(tickets_[i] & drawing) != closest) continue;
         work += Evaluate(i, drawing, [&](const Move& m, bool tabu) {
             if (tabu)
                 Consider(m, bestTabu, foundTabu, tiesTabu);
@@ -298,7 +309,7 @@ template <typename F> long Walker::Evaluate(std::size_t i, WheelMask drawing, F&
     }
     for (std::int32_t r : uncovered_) {
         const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
-        if (CountOnes(ticket & d) != pr_.g - 1) continue;
+        if (Ones(ticket & d) != pr_.g - 1) continue;
         const std::int64_t w = weight_[static_cast<std::size_t>(r)];
         for (std::size_t a = 0; a < outCount; ++a) {
             if ((outs[a] & d) != 0) continue;
@@ -324,31 +335,29 @@ template <typename F> long Walker::Evaluate(std::size_t i, WheelMask drawing, F&
 long Walker::AnnealingStep() {
     const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
         uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
-    std::size_t chosen = 0;
     int closest = -1;
-    std::uint32_t ties = 0;
     for (std::size_t i = 0; i < tickets_.size(); ++i) {
-        const int overlap = CountOnes(tickets_[i] & drawing);
-        if (overlap > closest) {
-            closest = overlap;
-            chosen = i;
-            ties = 1;
-        } else if (overlap == closest && random_.Below(++ties) == 0) {
-            chosen = i;
-        }
+        const int overlap = Ones(tickets_[i] & drawing);
+        if (overlap < closest) continue;
+        if (overlap > closest) nearest_.clear();
+        closest = overlap;
+        nearest_.push_back(static_cast<std::uint32_t>(i));
     }
+    const std::size_t chosen = nearest_[random_.Below(static_cast<std::uint32_t>(nearest_.size()))];
     const WheelMask old = tickets_[chosen];
     const WheelMask out =
         NthBit(old & ~drawing, random_.Below(static_cast<std::uint32_t>(CountOnes(old & ~drawing))));
     const WheelMask in =
         NthBit(drawing & ~old, random_.Below(static_cast<std::uint32_t>(CountOnes(drawing & ~old))));
     const WheelMask moved = (old & ~out) | in;
-    const int delta = Lost(old, moved) - Gained(moved);
-    long work = static_cast<long>(tickets_.size() / 8 + 2 * pr_.patterns.size());
+    const int delta = Lost(chosen, out, in) - Gained(moved);
+    // Work is counted so that a round of the annealing takes about as long as one of the weighted
+    // search: the threads of both wait for each other at every meeting.
+    long work = static_cast<long>(tickets_.size() + pr_.justHit + GainWork());
     temperature_ = std::max(kEndTemperature, temperature_ * kCooling);
     if (delta <= 0 || random_.Unit() < std::exp(-delta / temperature_)) {
         Replace(chosen, moved);
-        work += static_cast<long>(2 * pr_.patterns.size());
+        work += static_cast<long>(4 * pr_.patterns.size());
         if (uncovered_.empty()) Solved();
     }
     return work;
@@ -359,20 +368,35 @@ WheelMask Walker::NthBit(WheelMask mask, std::uint32_t k) {
     return mask & (~mask + 1);
 }
 
-// Drawings only `old` hits that `moved` would not.
-int Walker::Lost(WheelMask old, WheelMask moved) const {
+// Drawings only ticket i hits that it would not after swapping `out` for `in`: those it hits
+// exactly g times, with `out` among them and not `in`.
+int Walker::Lost(std::size_t i, WheelMask out, WheelMask in) const {
     int lost = 0;
-    ForEachCovered(old, [&](WheelMask d, std::int32_t r) {
-        lost += count_[static_cast<std::size_t>(r)] == 1 && CountOnes(d & moved) < pr_.g;
-    });
+    for (std::int32_t r : Covers(i, pr_.justHit)) {
+        const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
+        lost += count_[static_cast<std::size_t>(r)] == 1 && (d & out) != 0 && (d & in) == 0;
+    }
     return lost;
 }
 
-// Drawings nobody hits that `moved` would.
+// Drawings nobody hits that `moved` would. While few are uncovered it is quicker to test each of
+// them than to spread the ticket over every drawing it hits.
 int Walker::Gained(WheelMask moved) const {
     int gained = 0;
+    if (UncoveredIsShort()) {
+        for (std::int32_t r : uncovered_)
+            gained += Ones(pr_.drawings[static_cast<std::size_t>(r)] & moved) >= pr_.g;
+        return gained;
+    }
     ForEachCovered(moved,
                    [&](WheelMask, std::int32_t r) { gained += count_[static_cast<std::size_t>(r)] == 0; });
     return gained;
 }
+
+bool Walker::UncoveredIsShort() const { return uncovered_.size() < 4 * pr_.patterns.size(); }
+
+long Walker::GainWork() const {
+    return static_cast<long>(UncoveredIsShort() ? uncovered_.size() / 4 : 2 * pr_.patterns.size());
+}
+
 } // namespace qv::optimiser

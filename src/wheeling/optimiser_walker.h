@@ -59,10 +59,13 @@ public:
     void Adopt(std::span<const WheelMask> best);
 
 private:
-    // Each new size starts warm (one more drawing uncovered is kept with chance 1/e) and cools to
-    // a floor over about a hundred thousand moves, where the search keeps wandering on plateaus.
+    // Each new size starts warm (one more drawing uncovered is kept with chance 1/e), which small
+    // tight wheels need to get out of their first arrangement, and cools over about a hundred
+    // thousand moves to a floor where such a move is still kept one time in sixteen: the search
+    // wanders on plateaus and now and then steps off them. Floors from 0.2 to 0.45 were measured
+    // on 15/5/4, 15/6/5 and 16/5/4; 0.35 to 0.38 found the smallest wheels in the same rounds.
     static constexpr double kStartTemperature = 1.0;
-    static constexpr double kEndTemperature = 0.3;
+    static constexpr double kEndTemperature = 0.36;
     static constexpr double kCooling = 0.99999;
     // A number taken into or out of a ticket stays there for a few moves.
     static constexpr std::uint32_t kTabuBase = 1;
@@ -108,8 +111,10 @@ private:
 
     static WheelMask NthBit(WheelMask mask, std::uint32_t k);
 
-    int Lost(WheelMask old, WheelMask moved) const;
+    int Lost(std::size_t i, WheelMask out, WheelMask in) const;
     int Gained(WheelMask moved) const;
+    bool UncoveredIsShort() const;
+    long GainWork() const;
 
     const Problem& pr_;
     const WheelSearchStrategy strategy_;
@@ -125,9 +130,10 @@ private:
     std::vector<std::uint16_t> count_; // tickets hitting each drawing g times
     std::vector<std::int32_t> where_;  // index in uncovered_, -1 when hit
     std::vector<std::int32_t> uncovered_;
-    std::vector<std::uint32_t> weight_; // raised while a drawing stays uncovered
-    std::vector<std::int32_t> covers_;  // per ticket: the drawings it hits g times
-    std::vector<long> tabu_;            // per ticket and number: the move until which it stays put
+    std::vector<std::uint32_t> weight_;  // raised while a drawing stays uncovered
+    std::vector<std::int32_t> covers_;   // per ticket: the drawings it hits g times
+    std::vector<long> tabu_;             // per ticket and number: the move until which it stays put
+    std::vector<std::uint32_t> nearest_; // the annealing's tickets closest to its drawing
 };
 
 } // namespace qv::optimiser

@@ -22,10 +22,12 @@ using optimiser::Walker;
 // Lookups one thread does between two meetings of the threads: a few milliseconds of work.
 constexpr long kRoundWork = 1L << 19;
 
-// In the mixed portfolio every fourth thread anneals, the others run the weighted search.
+// In the mixed portfolio every fourth thread runs the weighted search, the others anneal: with
+// more annealing threads the same rounds find smaller wheels, and the weighted threads, which
+// learn which drawings are hard, keep the portfolio from following one kind of path.
 WheelSearchStrategy StrategyOf(WheelSearchStrategy chosen, int thread) {
     if (chosen != WheelSearchStrategy::Portfolio) return chosen;
-    return thread % 4 == 3 ? WheelSearchStrategy::Annealing : WheelSearchStrategy::WeightedTabu;
+    return thread % 4 == 0 ? WheelSearchStrategy::WeightedTabu : WheelSearchStrategy::Annealing;
 }
 
 class Portfolio {

@@ -2,11 +2,12 @@
 // Smaller wheels for the same guarantee. Starting from the generator's wheel, a local search for
 // the covering problem takes one ticket away at a time (the one whose drawings, those only it hits,
 // weigh least) and moves tickets until every drawing of p of the n wheeled numbers is hit g times
-// again. Most threads run a weighted search: of all single-number swaps that bring a ticket closest
-// to a drawing nobody hits toward it, the one with the best weighted coverage change is made, the
-// numbers it moved stay put for a few moves, and drawings left uncovered weigh more whenever no
-// swap gains. Every fourth thread anneals over such swaps instead. Every returned wheel has passed
-// the exact check of its kind.
+// again. Most threads anneal: a ticket closest to a drawing nobody hits swaps a number for one of
+// the drawing's, kept when it leaves no more drawings uncovered or by the annealing chance. Every
+// fourth thread runs a weighted search instead: of all such swaps, the one with the best weighted
+// coverage change is made, the numbers it moved stay put for a few moves, and drawings left
+// uncovered weigh more whenever no swap gains. Every returned wheel has passed the exact check of
+// its kind.
 //
 // A wheel with a condition (g if m) starts from a sound wheel for it: the generator's wheel for the
 // guarantee g + p - m, which leaves at least g hits inside any m of a drawing's p numbers. Key
