@@ -75,10 +75,10 @@ std::size_t Problem::Bytes() const {
 }
 
 Walker::Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound,
-               bool budget)
+               bool budget, bool coolStart)
     : pr_(problem), strategy_(strategy), random_(seed), lowerBound_(lowerBound), budget_(budget),
-      count_(problem.drawings.size(), 0), where_(problem.drawings.size(), -1),
-      weight_(problem.drawings.size(), 1) {
+      start_(coolStart ? kCoolStartTemperature : kStartTemperature), count_(problem.drawings.size(), 0),
+      where_(problem.drawings.size(), -1), weight_(problem.drawings.size(), 1) {
     uncovered_.reserve(problem.drawings.size());
 }
 
@@ -91,7 +91,7 @@ void Walker::Load(std::span<const WheelMask> tickets) {
     covers_.resize(tickets_.size() * pr_.patterns.size());
     for (std::size_t i = 0; i < tickets_.size(); ++i) Cover(i);
     tabu_.assign(tickets_.size() * static_cast<std::size_t>(pr_.n), 0);
-    temperature_ = kStartTemperature;
+    temperature_ = start_;
     if (budget_) Remember();
 }
 
@@ -219,7 +219,7 @@ void Walker::RemoveLeastUseful() {
     tickets_[chosen] = tickets_.back();
     tickets_.pop_back();
     tabu_.resize(tickets_.size() * n);
-    temperature_ = kStartTemperature;
+    temperature_ = start_;
     // A ticket nobody needed leaves a smaller wheel at once.
     if (uncovered_.empty()) Solved();
 }

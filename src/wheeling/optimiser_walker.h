@@ -38,8 +38,9 @@ class Walker {
 public:
     // A walker with a budget keeps its size and remembers the wheel that left the fewest drawings
     // uncovered; otherwise it drops a ticket whenever its wheel is complete, down to the bound.
+    // With `coolStart` the annealing begins each size cooler.
     Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound,
-           bool budget = false);
+           bool budget = false, bool coolStart = false);
 
     // Starts over from `tickets`: the counts of every drawing, the uncovered ones, no tabu.
     void Load(std::span<const WheelMask> tickets);
@@ -65,6 +66,10 @@ private:
     // wanders on plateaus and now and then steps off them. Floors from 0.2 to 0.45 were measured
     // on 15/5/4, 15/6/5 and 16/5/4; 0.35 to 0.38 found the smallest wheels in the same rounds.
     static constexpr double kStartTemperature = 1.0;
+    // Larger wheels do better starting cooler, at half that: the portfolio starts every other
+    // annealing thread there (so both kinds of start run; measured on 15/5/4, 15/6/5 and 16/5/4
+    // at a fixed count of rounds over seeds far apart).
+    static constexpr double kCoolStartTemperature = 0.5;
     static constexpr double kEndTemperature = 0.36;
     static constexpr double kCooling = 0.99999;
     // A number taken into or out of a ticket stays there for a few moves.
@@ -122,6 +127,7 @@ private:
     const int lowerBound_;
     const bool budget_;
     std::size_t foundUncovered_ = ~std::size_t{0};
+    const double start_;
     double temperature_ = kStartTemperature;
     long removalWork_ = 0; // lookups spent choosing tickets to drop, counted into the round
     long step_ = 0;        // moves of the weighted search so far

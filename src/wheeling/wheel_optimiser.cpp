@@ -38,10 +38,11 @@ public:
           settings_(settings), budget_(settings.budget > 0), best_(start.begin(), start.end()) {
         const int threads = settings.threads > 0 ? settings.threads : HardwareThreads();
         const int keep = budget_ ? static_cast<int>(start.size()) : bound.tickets;
+        // Odd threads anneal from the cool start, the others (and a thread alone) from the warm one.
         for (int i = 0; i < threads; ++i)
             walkers_.push_back(std::make_unique<Walker>(problem_, StrategyOf(settings.strategy, i),
                                                         settings.seed + static_cast<std::uint64_t>(i), keep,
-                                                        budget_));
+                                                        budget_, i % 2 == 1));
         if (budget_) {
             const WheelCover cover = CheckKind(kind_, best_);
             bestUncovered_ = cover.sets - cover.covered;

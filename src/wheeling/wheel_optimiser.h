@@ -3,7 +3,8 @@
 // the covering problem takes one ticket away at a time (the one whose drawings, those only it hits,
 // weigh least) and moves tickets until every drawing of p of the n wheeled numbers is hit g times
 // again. Most threads anneal: a ticket closest to a drawing nobody hits swaps a number for one of
-// the drawing's, kept when it leaves no more drawings uncovered or by the annealing chance. Every
+// the drawing's, kept when it leaves no more drawings uncovered or by the annealing chance (half of
+// them start each size at a lower temperature than the others, which larger wheels need). Every
 // fourth thread runs a weighted search instead: of all such swaps, the one with the best weighted
 // coverage change is made, the numbers it moved stay put for a few moves, and drawings left
 // uncovered weigh more whenever no swap gains. Every returned wheel has passed the exact check of
