@@ -38,29 +38,26 @@ struct ScratchFailure {
     int code;
 };
 
-// The spill file with its failures marked as the scratch folder's.
+// Runs `step` on the spill file, its failures marked as the scratch folder's.
+template <typename Step> void AsScratch(Step&& step) {
+    try {
+        step();
+    } catch (const IoFailure& f) {
+        throw ScratchFailure{f.code};
+    }
+}
+
+// The spill file, whose failures name the scratch folder.
 class ScratchSpill : public BlockSpill {
 public:
     ScratchSpill() {
-        try {
-            file_ = std::make_unique<SpillFile>();
-        } catch (const IoFailure& f) {
-            throw ScratchFailure{f.code};
-        }
+        AsScratch([&] { file_ = std::make_unique<SpillFile>(); });
     }
     void writeBlock(std::size_t index, std::span<const std::byte> bytes) override {
-        try {
-            file_->writeBlock(index, bytes);
-        } catch (const IoFailure& f) {
-            throw ScratchFailure{f.code};
-        }
+        AsScratch([&] { file_->writeBlock(index, bytes); });
     }
     void readBlock(std::size_t index, std::span<std::byte> bytes) override {
-        try {
-            file_->readBlock(index, bytes);
-        } catch (const IoFailure& f) {
-            throw ScratchFailure{f.code};
-        }
+        AsScratch([&] { file_->readBlock(index, bytes); });
     }
 
 private:
