@@ -67,11 +67,19 @@ Problem::Problem(int n_, int p_, int g_, int m_) : n(n_), p(p_), g(g_), m(m_), a
         });
         if (j == g) justHit = patterns.size();
     }
+    for (int out = 0; out < p; ++out)
+        for (int in = 0; in < n - p; ++in) {
+            const std::size_t before = lostBySwap.size();
+            for (std::size_t k = 0; k < justHit; ++k)
+                if (((patterns[k].inside >> out) & 1) != 0 && ((patterns[k].outside >> in) & 1) == 0)
+                    lostBySwap.push_back(static_cast<std::uint16_t>(k));
+            lostPerSwap = lostBySwap.size() - before;
+        }
 }
 
 std::size_t Problem::Bytes() const {
     return rank.capacity() * sizeof(std::int32_t) + drawings.capacity() * sizeof(WheelMask) +
-           patterns.capacity() * sizeof(CoverPattern);
+           patterns.capacity() * sizeof(CoverPattern) + lostBySwap.capacity() * sizeof(std::uint16_t);
 }
 
 Walker::Walker(const Problem& problem, WheelSearchStrategy strategy, std::uint64_t seed, int lowerBound,
@@ -91,6 +99,10 @@ void Walker::Load(std::span<const WheelMask> tickets) {
     covers_.resize(tickets_.size() * pr_.patterns.size());
     for (std::size_t i = 0; i < tickets_.size(); ++i) Cover(i);
     tabu_.assign(tickets_.size() * static_cast<std::size_t>(pr_.n), 0);
+    words_ = (tickets_.size() + 63) / 64;
+    holders_.assign(words_ * static_cast<std::size_t>(pr_.n), 0);
+    nearest_.resize(words_ * 5);
+    for (std::size_t i = 0; i < tickets_.size(); ++i) Hold(i, tickets_[i]);
     temperature_ = start_;
     if (budget_) Remember();
 }
@@ -114,6 +126,7 @@ std::size_t Walker::Bytes() const {
     return count_.capacity() * sizeof(std::uint16_t) + where_.capacity() * sizeof(std::int32_t) +
            uncovered_.capacity() * sizeof(std::int32_t) + weight_.capacity() * sizeof(std::uint32_t) +
            tabu_.capacity() * sizeof(long) + covers_.capacity() * sizeof(std::int32_t) +
+           (holders_.capacity() + nearest_.capacity()) * sizeof(std::uint64_t) +
            (tickets_.capacity() + found_.capacity()) * sizeof(WheelMask) + sizeof(*this);
 }
 
@@ -179,6 +192,8 @@ void Walker::Uncover(std::size_t i) {
 
 void Walker::Replace(std::size_t i, WheelMask ticket) {
     Uncover(i);
+    Release(i, tickets_[i] & ~ticket);
+    Hold(i, ticket & ~tickets_[i]);
     tickets_[i] = ticket;
     Cover(i);
 }
@@ -216,6 +231,11 @@ void Walker::RemoveLeastUseful() {
     const auto n = static_cast<std::size_t>(pr_.n);
     std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * n), n,
                 tabu_.begin() + static_cast<std::ptrdiff_t>(chosen * n));
+    Release(chosen, tickets_[chosen]);
+    if (chosen + 1 != tickets_.size()) {
+        Release(tickets_.size() - 1, tickets_.back());
+        Hold(chosen, tickets_.back());
+    }
     tickets_[chosen] = tickets_.back();
     tickets_.pop_back();
     tabu_.resize(tickets_.size() * n);
@@ -232,15 +252,13 @@ long Walker::WeightedStep() {
     ++step_;
     const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
         uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
-    int closest = 0;
-    for (WheelMask t : tickets_) closest = std::max(closest, Ones(t & drawing));
     Move best, bestTabu;
     bool found = false, foundTabu = false;
     std::uint32_t ties = 0, tiesTabu = 0;
     long work = static_cast<long>(tickets_.size() / 8);
-    for (std::size_t i = 0; i < tickets_.size(); ++i) {
-        if (Ones(tickets_[i] & drawing) != closest) continue;
-        work += Evaluate(i, drawing, [&](const Move& m, bool tabu) {
+    const std::uint32_t nearest = Nearest(drawing);
+    for (std::uint32_t k = 0; k < nearest; ++k) {
+        work += Evaluate(NthNearest(k), drawing, [&](const Move& m, bool tabu) {
             if (tabu)
                 Consider(m, bestTabu, foundTabu, tiesTabu);
             else
@@ -335,15 +353,7 @@ template <typename F> long Walker::Evaluate(std::size_t i, WheelMask drawing, F&
 long Walker::AnnealingStep() {
     const WheelMask drawing = pr_.drawings[static_cast<std::size_t>(
         uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
-    int closest = -1;
-    for (std::size_t i = 0; i < tickets_.size(); ++i) {
-        const int overlap = Ones(tickets_[i] & drawing);
-        if (overlap < closest) continue;
-        if (overlap > closest) nearest_.clear();
-        closest = overlap;
-        nearest_.push_back(static_cast<std::uint32_t>(i));
-    }
-    const std::size_t chosen = nearest_[random_.Below(static_cast<std::uint32_t>(nearest_.size()))];
+    const std::size_t chosen = NthNearest(random_.Below(Nearest(drawing)));
     const WheelMask old = tickets_[chosen];
     const WheelMask out =
         NthBit(old & ~drawing, random_.Below(static_cast<std::uint32_t>(CountOnes(old & ~drawing))));
@@ -353,14 +363,27 @@ long Walker::AnnealingStep() {
     const int delta = Lost(chosen, out, in) - Gained(moved);
     // Work is counted so that a round of the annealing takes about as long as one of the weighted
     // search: the threads of both wait for each other at every meeting.
-    long work = static_cast<long>(tickets_.size() + pr_.justHit + GainWork());
+    long work = static_cast<long>((tickets_.size() + pr_.justHit + GainWork()) / 2);
     temperature_ = std::max(kEndTemperature, temperature_ * kCooling);
-    if (delta <= 0 || random_.Unit() < std::exp(-delta / temperature_)) {
+    if (delta <= 0 || random_.Unit() < Acceptance(delta)) {
         Replace(chosen, moved);
-        work += static_cast<long>(4 * pr_.patterns.size());
+        work += static_cast<long>(2 * pr_.patterns.size());
         if (uncovered_.empty()) Solved();
     }
     return work;
+}
+
+// exp(-delta / temperature), from the chance of keeping a move one drawing worse, which is only
+// worked out again when the temperature has changed: on the floor, where most moves are made, it
+// stays put.
+double Walker::Acceptance(int delta) {
+    if (temperature_ != acceptedAt_) {
+        acceptedAt_ = temperature_;
+        acceptOne_ = std::exp(-1 / temperature_);
+    }
+    double chance = acceptOne_;
+    for (int d = 1; d < delta && chance > 1e-9; ++d) chance *= acceptOne_;
+    return chance;
 }
 
 WheelMask Walker::NthBit(WheelMask mask, std::uint32_t k) {
@@ -368,14 +391,85 @@ WheelMask Walker::NthBit(WheelMask mask, std::uint32_t k) {
     return mask & (~mask + 1);
 }
 
+void Walker::Hold(std::size_t i, WheelMask numbers) {
+    std::uint64_t* word = holders_.data() + i / 64;
+    for (; numbers != 0; numbers &= numbers - 1)
+        word[static_cast<std::size_t>(std::countr_zero(numbers)) * words_] |= std::uint64_t{1} << (i % 64);
+}
+
+void Walker::Release(std::size_t i, WheelMask numbers) {
+    std::uint64_t* word = holders_.data() + i / 64;
+    for (; numbers != 0; numbers &= numbers - 1)
+        word[static_cast<std::size_t>(std::countr_zero(numbers)) * words_] &= ~(std::uint64_t{1} << (i % 64));
+}
+
+// Marks in nearest_ the tickets that share the most numbers with `drawing` and returns how many.
+// The overlaps are added as binary counters a bit per ticket (four planes hold up to 15), then
+// the planes are taken from the highest: wherever a higher bit is set somewhere, only the tickets
+// with it stay.
+std::uint32_t Walker::Nearest(WheelMask drawing) {
+    std::uint64_t* mask = nearest_.data();
+    std::uint64_t* planes = mask + words_;
+    for (std::size_t w = 0; w < words_; ++w) {
+        std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+        for (WheelMask rest = drawing; rest != 0; rest &= rest - 1) {
+            const std::uint64_t b = holders_[static_cast<std::size_t>(std::countr_zero(rest)) * words_ + w];
+            const std::uint64_t k0 = c0 & b;
+            c0 ^= b;
+            const std::uint64_t k1 = c1 & k0;
+            c1 ^= k0;
+            c3 |= c2 & k1;
+            c2 ^= k1;
+        }
+        planes[w] = c0;
+        planes[words_ + w] = c1;
+        planes[2 * words_ + w] = c2;
+        planes[3 * words_ + w] = c3;
+        // The tickets of this word, all of them but in the last word.
+        const std::size_t from = w * 64, size = tickets_.size();
+        mask[w] = size >= from + 64 ? ~std::uint64_t{0}
+                  : size > from     ? (std::uint64_t{1} << (size - from)) - 1
+                                    : 0;
+    }
+    for (std::size_t b = 4; b-- > 0;) {
+        const std::uint64_t* plane = planes + b * words_;
+        bool any = false;
+        for (std::size_t w = 0; w < words_; ++w) any = any || (mask[w] & plane[w]) != 0;
+        if (any)
+            for (std::size_t w = 0; w < words_; ++w) mask[w] &= plane[w];
+    }
+    std::uint32_t count = 0;
+    for (std::size_t w = 0; w < words_; ++w) count += static_cast<std::uint32_t>(CountOnes64(mask[w]));
+    return count;
+}
+
+// The index of the k-th ticket (from 0, in ticket order) Nearest marked.
+std::size_t Walker::NthNearest(std::uint32_t k) const {
+    std::size_t w = 0;
+    for (;; ++w) {
+        const auto here = static_cast<std::uint32_t>(CountOnes64(nearest_[w]));
+        if (k < here) break;
+        k -= here;
+    }
+    std::uint64_t bits = nearest_[w];
+    for (; k > 0; --k) bits &= bits - 1;
+    return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
 // Drawings only ticket i hits that it would not after swapping `out` for `in`: those it hits
 // exactly g times, with `out` among them and not `in`.
+// The k-th drawing of a ticket's list comes from the k-th pattern, so which of them hold `out`
+// and not `in` depends only on the places of the two numbers: the problem lists them.
 int Walker::Lost(std::size_t i, WheelMask out, WheelMask in) const {
+    const WheelMask ticket = tickets_[i];
+    const auto outAt = static_cast<std::size_t>(Ones(ticket & (out - 1)));
+    const auto inAt = static_cast<std::size_t>(Ones(pr_.all & ~ticket & (in - 1)));
+    const std::int32_t* covers = covers_.data() + i * pr_.patterns.size();
+    const std::size_t per = pr_.lostPerSwap;
+    const std::uint16_t* k =
+        pr_.lostBySwap.data() + (outAt * static_cast<std::size_t>(pr_.n - pr_.p) + inAt) * per;
     int lost = 0;
-    for (std::int32_t r : Covers(i, pr_.justHit)) {
-        const WheelMask d = pr_.drawings[static_cast<std::size_t>(r)];
-        lost += count_[static_cast<std::size_t>(r)] == 1 && (d & out) != 0 && (d & in) == 0;
-    }
+    for (std::size_t j = 0; j < per; ++j) lost += count_[static_cast<std::size_t>(covers[k[j]])] == 1;
     return lost;
 }
 

@@ -30,6 +30,11 @@ struct Problem {
     std::vector<WheelMask> drawings;
     std::vector<CoverPattern> patterns; // one per drawing a ticket hits g times
     std::size_t justHit = 0;            // the first patterns, those of drawings hit exactly g times
+    // For each place of a ticket's number taken out and each place of a number taken in (among
+    // the n - p others), the patterns of those first ones whose drawings the swap loses: they keep
+    // the number taken out and not the one taken in. Every pair has as many of them.
+    std::vector<std::uint16_t> lostBySwap;
+    std::size_t lostPerSwap = 0;
 };
 
 // One thread's copy of the wheel and its search: which drawings each ticket hits g times and
@@ -114,7 +119,13 @@ private:
 
     long AnnealingStep();
 
+    double Acceptance(int delta);
     static WheelMask NthBit(WheelMask mask, std::uint32_t k);
+
+    void Hold(std::size_t i, WheelMask numbers);
+    void Release(std::size_t i, WheelMask numbers);
+    std::uint32_t Nearest(WheelMask drawing);
+    std::size_t NthNearest(std::uint32_t k) const;
 
     int Lost(std::size_t i, WheelMask out, WheelMask in) const;
     int Gained(WheelMask moved) const;
@@ -129,6 +140,8 @@ private:
     std::size_t foundUncovered_ = ~std::size_t{0};
     const double start_;
     double temperature_ = kStartTemperature;
+    double acceptedAt_ = 0; // the temperature acceptOne_ was worked out at
+    double acceptOne_ = 0;
     long removalWork_ = 0; // lookups spent choosing tickets to drop, counted into the round
     long step_ = 0;        // moves of the weighted search so far
     std::vector<WheelMask> tickets_;
@@ -136,10 +149,14 @@ private:
     std::vector<std::uint16_t> count_; // tickets hitting each drawing g times
     std::vector<std::int32_t> where_;  // index in uncovered_, -1 when hit
     std::vector<std::int32_t> uncovered_;
-    std::vector<std::uint32_t> weight_;  // raised while a drawing stays uncovered
-    std::vector<std::int32_t> covers_;   // per ticket: the drawings it hits g times
-    std::vector<long> tabu_;             // per ticket and number: the move until which it stays put
-    std::vector<std::uint32_t> nearest_; // the annealing's tickets closest to its drawing
+    std::vector<std::uint32_t> weight_; // raised while a drawing stays uncovered
+    std::vector<std::int32_t> covers_;  // per ticket: the drawings it hits g times
+    std::vector<long> tabu_;            // per ticket and number: the move until which it stays put
+    // Per number, a bit for each ticket that holds it, so the tickets closest to a drawing are
+    // found by adding a few words of bits instead of counting the overlap of every ticket.
+    std::vector<std::uint64_t> holders_;
+    std::size_t words_ = 0;              // words of bits per number
+    std::vector<std::uint64_t> nearest_; // the tickets closest to the drawing of the current move
 };
 
 } // namespace qv::optimiser
