@@ -3,6 +3,7 @@
 #include "wheeling/wheel_optimiser.h"
 
 #include "platform/parallel_for.h"
+#include "wheeling/optimiser_orbits.h"
 #include "wheeling/optimiser_walker.h"
 #include "wheeling/wheel_search.h"
 
@@ -16,6 +17,7 @@ namespace qv {
 
 namespace {
 
+using optimiser::OrbitWalker;
 using optimiser::Problem;
 using optimiser::Walker;
 
@@ -38,11 +40,26 @@ public:
           settings_(settings), budget_(settings.budget > 0), best_(start.begin(), start.end()) {
         const int threads = settings.threads > 0 ? settings.threads : HardwareThreads();
         const int keep = budget_ ? static_cast<int>(start.size()) : bound.tickets;
+        // With three threads or more, every fourth thread from the third searches among the wheels
+        // a turn of the numbers keeps, each from other turns (not with a budget, which must keep
+        // its count of tickets).
+        const bool orbits = settings.strategy == WheelSearchStrategy::Portfolio && !budget_ && threads >= 3 &&
+                            optimiser::OrbitSearchFits(problem_);
+        const int orbitThreads = orbits ? (threads + 1) / 4 : 0;
+        const std::vector<optimiser::Turn> turns = optimiser::TurnsFor(kind.numbers);
         // Odd threads anneal from the cool start, the others (and a thread alone) from the warm one.
-        for (int i = 0; i < threads; ++i)
-            walkers_.push_back(std::make_unique<Walker>(problem_, StrategyOf(settings.strategy, i),
-                                                        settings.seed + static_cast<std::uint64_t>(i), keep,
-                                                        budget_, i % 2 == 1));
+        for (int i = 0; i < threads; ++i) {
+            const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(i);
+            if (orbits && i % 4 == 2) {
+                orbitWalkers_.push_back(std::make_unique<OrbitWalker>(
+                    problem_, TurnsOf(turns, i / 4, orbitThreads), start, seed, bound.tickets));
+                walkers_.push_back(nullptr);
+                continue;
+            }
+            orbitWalkers_.push_back(nullptr);
+            walkers_.push_back(std::make_unique<Walker>(problem_, StrategyOf(settings.strategy, i), seed,
+                                                        keep, budget_, i % 2 == 1));
+        }
         if (budget_) {
             const WheelCover cover = CheckKind(kind_, best_);
             bestUncovered_ = cover.sets - cover.covered;
@@ -57,8 +74,13 @@ public:
         // As many threads as walkers, so every walker runs at once and all meet at the barrier.
         // No stop flag here: a walker left out would leave the others waiting; the meetings
         // look at the stop flag instead.
-        ParallelFor(threads, threads, nullptr,
-                    [&](int i) { Work(*walkers_[static_cast<std::size_t>(i)], meeting); });
+        ParallelFor(threads, threads, nullptr, [&](int i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (walkers_[at])
+                Work(*walkers_[at], meeting);
+            else
+                Work(*orbitWalkers_[at], meeting);
+        });
         WheelOptimiseResult result;
         result.tickets = best_;
         std::sort(result.tickets.begin(), result.tickets.end());
@@ -82,18 +104,39 @@ private:
         }
     }
 
+    // An orbit thread keeps to its own search.
+    template <typename Barrier> void Work(OrbitWalker& walker, Barrier& meeting) {
+        while (!finished_) {
+            walker.Run(kRoundWork);
+            meeting.arrive_and_wait();
+        }
+    }
+
+    // The turns of the k-th of `threads` orbit threads: every threads-th from the k-th, then the others.
+    static std::vector<optimiser::Turn> TurnsOf(const std::vector<optimiser::Turn>& all, int k, int threads) {
+        std::vector<optimiser::Turn> own;
+        for (int pass = 0; pass < threads; ++pass)
+            for (std::size_t i = static_cast<std::size_t>((k + pass) % threads); i < all.size();
+                 i += static_cast<std::size_t>(threads))
+                own.push_back(all[i]);
+        return own;
+    }
+
     // The smallest wheel in thread order that passes the exact check.
     void TakeSmallest() {
-        for (const auto& walker : walkers_) {
-            if (walker->FoundSize() >= static_cast<int>(best_.size())) continue;
-            if (CheckKind(kind_, walker->Found(), true).holds) best_ = walker->Found();
+        for (std::size_t i = 0; i < walkers_.size(); ++i) {
+            const int size = walkers_[i] ? walkers_[i]->FoundSize() : orbitWalkers_[i]->FoundSize();
+            if (size >= static_cast<int>(best_.size())) continue;
+            const std::vector<WheelMask>& found =
+                walkers_[i] ? walkers_[i]->Found() : orbitWalkers_[i]->Found();
+            if (CheckKind(kind_, found, true).holds) best_ = found;
         }
     }
 
     // The budget's tickets, in thread order, that the exact count finds leave fewest sets uncovered.
     void TakeBestShare() {
         for (const auto& walker : walkers_) {
-            if (walker->Found().empty() || walker->FoundUncovered() >= bestUncovered_) continue;
+            if (!walker || walker->Found().empty() || walker->FoundUncovered() >= bestUncovered_) continue;
             const WheelCover cover = CheckKind(kind_, walker->Found());
             if (cover.sets - cover.covered < bestUncovered_) {
                 best_ = walker->Found();
@@ -120,7 +163,8 @@ private:
         if (settings_.progress && (finished_ || elapsed - lastProgress_ >= settings_.progressEverySeconds)) {
             lastProgress_ = elapsed;
             int searching = static_cast<int>(best_.size());
-            for (const auto& walker : walkers_) searching = std::min(searching, walker->Size());
+            for (const auto& walker : walkers_)
+                if (walker) searching = std::min(searching, walker->Size());
             settings_.progress(
                 {elapsed, searching, static_cast<int>(best_.size()), rounds_, budget_ ? bestUncovered_ : 0});
         }
@@ -132,7 +176,10 @@ private:
 
     std::size_t Bytes() const {
         std::size_t bytes = problem_.Bytes() + (std::size_t{1} << problem_.n) / 8;
-        for (const auto& walker : walkers_) bytes += walker->Bytes();
+        for (const auto& walker : walkers_)
+            if (walker) bytes += walker->Bytes();
+        for (const auto& walker : orbitWalkers_)
+            if (walker) bytes += walker->Bytes();
         return bytes;
     }
 
@@ -141,7 +188,9 @@ private:
     const WheelLowerBound bound_;
     const WheelOptimiseSettings& settings_;
     const bool budget_;
+    // One of the two per thread, the other null.
     std::vector<std::unique_ptr<Walker>> walkers_;
+    std::vector<std::unique_ptr<OrbitWalker>> orbitWalkers_;
     std::vector<WheelMask> best_;
     std::uint64_t bestUncovered_ = 0; // with a budget: the sets best_ leaves uncovered
     std::chrono::steady_clock::time_point start_;
