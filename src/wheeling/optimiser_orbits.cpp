@@ -38,10 +38,11 @@ std::vector<Turn> TurnsFor(int n) {
 }
 
 bool OrbitSearchFits(const Problem& problem) {
-    // Each ticket orbit lists at most one drawing orbit per pattern; tickets number C(n, p).
+    // Each ticket orbit lists at most one drawing orbit per pattern, and there are at most about
+    // C(n, p) / 2 ticket orbits (the shortest cycles are of two); lists are only made when needed.
     std::uint64_t tickets = 0;
     ForEachDrawing(problem.n, problem.p, [&](WheelMask) { return ++tickets, true; });
-    return tickets * problem.patterns.size() <= (std::uint64_t{1} << 23);
+    return tickets / 2 * problem.patterns.size() <= (std::uint64_t{1} << 24);
 }
 
 OrbitWalker::OrbitWalker(const Problem& problem, std::vector<Turn> turns, std::span<const WheelMask> start,
@@ -83,6 +84,7 @@ void OrbitWalker::Begin() {
         imageHigh_[x] = high;
     }
     const std::size_t sets = std::size_t{1} << pr_.n;
+    extraWork_ += static_cast<long>(sets);
     const auto orbits = [&](int size, std::vector<std::int32_t>& orbitOf, std::vector<WheelMask>& reps,
                             std::vector<std::int32_t>* sizes) {
         orbitOf.assign(sets, -1);
@@ -116,14 +118,10 @@ void OrbitWalker::Begin() {
         uncovered_.push_back(static_cast<std::int32_t>(d));
     }
     chosen_.clear();
+    inWheel_.assign(ticketRep_.size(), false);
     total_ = 0;
-    std::vector<bool> taken(ticketRep_.size(), false);
-    for (WheelMask t : start_) {
-        const std::int32_t orbit = ticketOrbit_[t];
-        if (taken[static_cast<std::size_t>(orbit)]) continue;
-        taken[static_cast<std::size_t>(orbit)] = true;
-        Add(orbit);
-    }
+    for (WheelMask t : start_)
+        if (!inWheel_[static_cast<std::size_t>(ticketOrbit_[t])]) Add(ticketOrbit_[t]);
     sinceFound_ = 0;
     temperature_ = kStartTemperature;
     if (uncovered_.empty()) Solved();
@@ -133,6 +131,7 @@ const std::vector<std::int32_t>& OrbitWalker::Covers(std::int32_t orbit) {
     std::vector<std::int32_t>& list = covers_[static_cast<std::size_t>(orbit)];
     if (!list.empty()) return list;
     const WheelMask ticket = ticketRep_[static_cast<std::size_t>(orbit)];
+    extraWork_ += static_cast<long>(pr_.patterns.size()) * pr_.n;
     ++stampNow_;
     for (const CoverPattern& c : pr_.patterns) {
         const WheelMask d = Spread(ticket, c.inside) | Spread(pr_.all & ~ticket, c.outside);
@@ -155,6 +154,7 @@ void OrbitWalker::Add(std::int32_t orbit) {
         where_[static_cast<std::size_t>(d)] = -1;
     }
     chosen_.push_back(orbit);
+    inWheel_[static_cast<std::size_t>(orbit)] = true;
     total_ += ticketSize_[static_cast<std::size_t>(orbit)];
 }
 
@@ -167,6 +167,7 @@ void OrbitWalker::Drop(std::int32_t orbit) {
     const auto at = std::find(chosen_.begin(), chosen_.end(), orbit);
     *at = chosen_.back();
     chosen_.pop_back();
+    inWheel_[static_cast<std::size_t>(orbit)] = false;
     total_ -= ticketSize_[static_cast<std::size_t>(orbit)];
 }
 
@@ -220,10 +221,13 @@ void OrbitWalker::Run(long work) {
             done = work;
             break;
         }
-        done += Step();
+        // A step is counted at two thirds of its lookups, its share being dearer than the
+        // plain walkers': so a round takes about as long as theirs.
+        done += std::max(1L, Step() * 2 / 3) + extraWork_;
+        extraWork_ = 0;
     }
     sinceFound_ += done;
-    if (sinceFound_ > kPatience && turns_.size() > 1) {
+    if (sinceFound_ > kPatience) {
         ++turn_;
         Begin();
     }
@@ -257,14 +261,15 @@ long OrbitWalker::Step() {
             image = Image(image);
         } while (image != rep);
     }
-    long work = total_;
+    long work = 32 + total_; // the draws and the exp of a step count as a few lookups
     const WheelMask out =
         NthBit(ticket & ~drawing, random_.Below(static_cast<std::uint32_t>(CountOnes(ticket & ~drawing))));
     const WheelMask in =
         NthBit(drawing & ~ticket, random_.Below(static_cast<std::uint32_t>(CountOnes(drawing & ~ticket))));
     const std::int32_t old = chosen_[at];
     const std::int32_t moved = ticketOrbit_[(ticket & ~out) | in];
-    if (moved == old ||
+    // An orbit already in the wheel would add nothing, and a larger one would add tickets.
+    if (inWheel_[static_cast<std::size_t>(moved)] ||
         ticketSize_[static_cast<std::size_t>(moved)] > ticketSize_[static_cast<std::size_t>(old)])
         return work;
     const std::vector<std::int32_t>& gains = Covers(moved);

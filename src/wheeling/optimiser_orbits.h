@@ -31,13 +31,14 @@ struct Turn {
 // cycles as fit of each length from n / 3 up, then the longer and the shorter ones.
 std::vector<Turn> TurnsFor(int n);
 
-// Whether the orbit search's tables stay small for this problem (a few megabytes a thread).
+// Whether the orbit search's tables stay small for this problem (at most 64 MB a thread).
 bool OrbitSearchFits(const Problem& problem);
 
 class OrbitWalker {
 public:
     // The thread tries `turns` in turn, from the first, each until it has found nothing smaller
-    // for a while; every try starts from the orbits of `start`, a wheel that holds.
+    // for a while (then the next, or the same again on another path when there is one); every
+    // try starts from the orbits of `start`, a wheel that holds.
     OrbitWalker(const Problem& problem, std::vector<Turn> turns, std::span<const WheelMask> start,
                 std::uint64_t seed, int lowerBound);
 
@@ -73,6 +74,7 @@ private:
     const int lowerBound_;
     std::size_t turn_ = 0;
     long sinceFound_ = 0;
+    long extraWork_ = 0; // lookups spent setting up a turn and listing orbits, counted into the round
     double temperature_ = kStartTemperature;
 
     std::array<WheelMask, 512> imageLow_{}, imageHigh_{};
@@ -83,7 +85,8 @@ private:
     std::vector<WheelMask> drawingRep_;
     std::vector<std::vector<std::int32_t>> covers_; // drawing orbits each ticket orbit hits, when needed
 
-    std::vector<std::int32_t> chosen_; // the wheel: ticket orbits
+    std::vector<std::int32_t> chosen_; // the wheel: ticket orbits, each once
+    std::vector<bool> inWheel_;        // by ticket orbit
     int total_ = 0;                    // its tickets
     std::vector<std::uint16_t> count_; // chosen orbits hitting each drawing orbit
     std::vector<std::int32_t> where_;  // index in uncovered_, -1 when hit
