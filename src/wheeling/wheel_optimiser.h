@@ -7,8 +7,11 @@
 // them start each size at a lower temperature than the others, which larger wheels need). Every
 // fourth thread runs a weighted search instead: of all such swaps, the one with the best weighted
 // coverage change is made, the numbers it moved stay put for a few moves, and drawings left
-// uncovered weigh more whenever no swap gains. Every returned wheel has passed the exact check of
-// its kind.
+// uncovered weigh more whenever no swap gains. With three threads or more, every fourth thread
+// from the third searches only among the wheels a turn of the numbers (cycles of one length, the
+// rest fixed) maps onto themselves, one turn after another (optimiser_orbits.h): those wheels are
+// far fewer, so it finds small ones fast, and the other threads take them up and shrink them
+// without the symmetry. Every returned wheel has passed the exact check of its kind.
 //
 // A wheel with a condition (g if m) starts from a sound wheel for it: the generator's wheel for the
 // guarantee g + p - m, which leaves at least g hits inside any m of a drawing's p numbers. Key
@@ -22,8 +25,8 @@
 // runs decide the result. A time limit only decides after how many rounds it stops; `maxRounds`
 // (the count is in the result) repeats a run exactly on any machine.
 //
-// The lower bound is in wheel_lower_bound.h; one thread's search (optimiser_walker.h) and its
-// random numbers (optimiser_random.h) are private to the optimiser.
+// The lower bound is in wheel_lower_bound.h; one thread's search (optimiser_walker.h and
+// optimiser_orbits.h) and its random numbers (optimiser_random.h) are private to the optimiser.
 #include "wheeling/wheel_check.h"
 #include "wheeling/wheel_lower_bound.h"
 
