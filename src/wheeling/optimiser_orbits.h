@@ -14,6 +14,7 @@
 #include "wheeling/optimiser_random.h"
 #include "wheeling/optimiser_walker.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
