@@ -49,9 +49,7 @@ bool OrbitSearchFits(const Problem& problem) {
 OrbitWalker::OrbitWalker(const Problem& problem, std::vector<Turn> turns, std::span<const WheelMask> start,
                          std::uint64_t seed, int lowerBound)
     : pr_(problem), turns_(std::move(turns)), start_(start.begin(), start.end()), random_(seed),
-      lowerBound_(lowerBound) {
-    Begin();
-}
+      lowerBound_(lowerBound) {}
 
 std::size_t OrbitWalker::Bytes() const {
     std::size_t bytes =
@@ -215,6 +213,11 @@ void OrbitWalker::RemoveLeastUseful() {
 }
 
 void OrbitWalker::Run(long work) {
+    // The first turn is set up here, on the walker's own thread, rather than where it is made.
+    if (!begun_) {
+        begun_ = true;
+        Begin();
+    }
     long done = 0;
     while (done < work) {
         if (uncovered_.empty()) {

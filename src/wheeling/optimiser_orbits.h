@@ -74,6 +74,7 @@ private:
     Random random_;
     const int lowerBound_;
     std::size_t turn_ = 0;
+    bool begun_ = false;
     long sinceFound_ = 0;
     long extraWork_ = 0; // lookups spent setting up a turn and listing orbits, counted into the round
     double temperature_ = kStartTemperature;

@@ -43,10 +43,10 @@ public:
         // With three threads or more, every fourth thread from the third searches among the wheels
         // a turn of the numbers keeps, each from other turns (not with a budget, which must keep
         // its count of tickets).
-        const bool orbits = settings.strategy == WheelSearchStrategy::Portfolio && !budget_ && threads >= 3 &&
-                            optimiser::OrbitSearchFits(problem_);
-        const int orbitThreads = orbits ? (threads + 1) / 4 : 0;
         const std::vector<optimiser::Turn> turns = optimiser::TurnsFor(kind.numbers);
+        const bool orbits = settings.strategy == WheelSearchStrategy::Portfolio && !budget_ && threads >= 3 &&
+                            !turns.empty() && optimiser::OrbitSearchFits(problem_);
+        const int orbitThreads = orbits ? (threads + 1) / 4 : 0;
         // Odd threads anneal from the cool start, the others (and a thread alone) from the warm one.
         for (int i = 0; i < threads; ++i) {
             const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(i);
