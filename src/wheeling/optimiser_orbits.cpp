@@ -19,12 +19,6 @@ WheelMask Spread(WheelMask mask, std::uint32_t pattern) {
     return out;
 }
 
-// The k-th lowest set bit of a mask.
-WheelMask NthBit(WheelMask mask, std::uint32_t k) {
-    for (; k > 0; --k) mask &= mask - 1;
-    return mask & (~mask + 1);
-}
-
 } // namespace
 
 std::vector<Turn> TurnsFor(int n) {
@@ -41,9 +35,7 @@ std::vector<Turn> TurnsFor(int n) {
 bool OrbitSearchFits(const Problem& problem) {
     // Each ticket orbit lists at most one drawing orbit per pattern, and there are at most about
     // C(n, p) / 2 ticket orbits (the shortest cycles are of two); lists are only made when needed.
-    std::uint64_t tickets = 0;
-    ForEachDrawing(problem.n, problem.p, [&](WheelMask) { return ++tickets, true; });
-    return tickets / 2 * problem.patterns.size() <= (std::uint64_t{1} << 24);
+    return Binomial(problem.n, problem.p) / 2 * problem.patterns.size() <= (std::uint64_t{1} << 24);
 }
 
 OrbitWalker::OrbitWalker(const Problem& problem, std::vector<Turn> turns, std::span<const WheelMask> start,
@@ -193,20 +185,13 @@ void OrbitWalker::Solved() {
 }
 
 void OrbitWalker::RemoveLeastUseful() {
-    double lightest = 0;
+    LeastOf<double> lightest(random_);
     std::int32_t chosen = -1;
-    std::uint32_t ties = 0;
     for (std::int32_t orbit : chosen_) {
         int alone = 0;
         for (std::int32_t d : Covers(orbit)) alone += count_[static_cast<std::size_t>(d)] == 1;
-        const double weight = static_cast<double>(alone) / ticketSize_[static_cast<std::size_t>(orbit)];
-        if (chosen < 0 || weight < lightest) {
-            lightest = weight;
+        if (lightest.Offer(static_cast<double>(alone) / ticketSize_[static_cast<std::size_t>(orbit)]))
             chosen = orbit;
-            ties = 1;
-        } else if (weight == lightest && random_.Below(++ties) == 0) {
-            chosen = orbit;
-        }
     }
     Drop(chosen);
     temperature_ = kStartTemperature;
@@ -244,21 +229,14 @@ void OrbitWalker::Run(long work) {
 long OrbitWalker::Step() {
     const WheelMask drawing = drawingRep_[static_cast<std::size_t>(
         uncovered_[random_.Below(static_cast<std::uint32_t>(uncovered_.size()))])];
-    int closest = -1;
-    std::uint32_t ties = 0;
+    LeastOf<int> farthest(random_); // the fewest numbers outside the drawing
     std::size_t at = 0;
     WheelMask ticket = 0;
     for (std::size_t i = 0; i < chosen_.size(); ++i) {
         const WheelMask rep = ticketRep_[static_cast<std::size_t>(chosen_[i])];
         WheelMask image = rep;
         do {
-            const int overlap = CountOnes(image & drawing);
-            if (overlap > closest) {
-                closest = overlap;
-                ties = 1;
-                at = i;
-                ticket = image;
-            } else if (overlap == closest && random_.Below(++ties) == 0) {
+            if (farthest.Offer(-CountOnes(image & drawing))) {
                 at = i;
                 ticket = image;
             }

@@ -45,4 +45,25 @@ private:
     std::array<std::uint64_t, 4> state_{};
 };
 
+// The least of the values offered, and among equal ones a random one: an offer equal to the least
+// so far is taken with chance one in the number of such offers, so each is kept alike.
+template <typename T> class LeastOf {
+public:
+    explicit LeastOf(Random& random) : random_(random) {}
+    // Whether this offer is now the one kept.
+    bool Offer(T value) {
+        if (ties_ == 0 || value < least_) {
+            least_ = value;
+            ties_ = 1;
+            return true;
+        }
+        return value == least_ && random_.Below(++ties_) == 0;
+    }
+
+private:
+    Random& random_;
+    T least_{};
+    std::uint32_t ties_ = 0;
+};
+
 } // namespace qv::optimiser

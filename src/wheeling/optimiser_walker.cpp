@@ -207,21 +207,14 @@ void Walker::Solved() {
 // them). The weights are what the weighted search has learnt about hard drawings; for the
 // annealing they stay 1, so it drops the ticket that alone hits the fewest drawings.
 void Walker::RemoveLeastUseful() {
-    std::uint64_t lightest = ~std::uint64_t{0};
+    LeastOf<std::uint64_t> lightest(random_);
     std::size_t chosen = 0;
-    std::uint32_t ties = 0;
     removalWork_ += static_cast<long>(tickets_.size() * pr_.patterns.size());
     for (std::size_t i = 0; i < tickets_.size(); ++i) {
         std::uint64_t alone = 0;
         for (std::int32_t d : Covers(i))
             if (count_[static_cast<std::size_t>(d)] == 1) alone += weight_[static_cast<std::size_t>(d)];
-        if (alone < lightest) {
-            lightest = alone;
-            chosen = i;
-            ties = 1;
-        } else if (alone == lightest && random_.Below(++ties) == 0) {
-            chosen = i;
-        }
+        if (lightest.Offer(alone)) chosen = i;
     }
     Uncover(chosen);
     const std::size_t row = pr_.patterns.size();
@@ -256,15 +249,17 @@ long Walker::WeightedStep() {
     bool found = false, foundTabu = false;
     std::uint32_t ties = 0, tiesTabu = 0;
     long work = static_cast<long>(tickets_.size() / 8);
-    const std::uint32_t nearest = Nearest(drawing);
-    for (std::uint32_t k = 0; k < nearest; ++k) {
-        work += Evaluate(NthNearest(k), drawing, [&](const Move& m, bool tabu) {
-            if (tabu)
-                Consider(m, bestTabu, foundTabu, tiesTabu);
-            else
-                Consider(m, best, found, ties);
-        });
-    }
+    Nearest(drawing);
+    for (std::size_t w = 0; w < words_; ++w)
+        for (std::uint64_t bits = nearest_[w]; bits != 0; bits &= bits - 1) {
+            const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            work += Evaluate(i, drawing, [&](const Move& m, bool tabu) {
+                if (tabu)
+                    Consider(m, bestTabu, foundTabu, tiesTabu);
+                else
+                    Consider(m, best, found, ties);
+            });
+        }
     const Move& chosen = found ? best : bestTabu;
     // No swap gains: the uncovered drawings weigh more until one does.
     if (chosen.score < 0) {
@@ -384,11 +379,6 @@ double Walker::Acceptance(int delta) {
     double chance = acceptOne_;
     for (int d = 1; d < delta && chance > 1e-9; ++d) chance *= acceptOne_;
     return chance;
-}
-
-WheelMask Walker::NthBit(WheelMask mask, std::uint32_t k) {
-    for (; k > 0; --k) mask &= mask - 1;
-    return mask & (~mask + 1);
 }
 
 void Walker::Hold(std::size_t i, WheelMask numbers) {

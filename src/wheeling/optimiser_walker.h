@@ -13,6 +13,12 @@
 
 namespace qv::optimiser {
 
+// The k-th lowest set bit of a mask (k from 0).
+inline WheelMask NthBit(WheelMask mask, std::uint32_t k) {
+    for (; k > 0; --k) mask &= mask - 1;
+    return mask & (~mask + 1);
+}
+
 struct CoverPattern {
     std::uint32_t inside;  // numbers kept from the ticket, as a pattern over its p positions
     std::uint32_t outside; // numbers taken from the rest, over its n - p positions
@@ -120,7 +126,6 @@ private:
     long AnnealingStep();
 
     double Acceptance(int delta);
-    static WheelMask NthBit(WheelMask mask, std::uint32_t k);
 
     void Hold(std::size_t i, WheelMask numbers);
     void Release(std::size_t i, WheelMask numbers);
